@@ -1,0 +1,268 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+#include "helptexts.h"
+#include "inputrules.h"
+#include "numbers.h"
+#include "pricing.h"
+#include "shop.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScreen>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr QSize clientSize(813, 348);
+
+QString decimalSeparator()
+{
+    const QString separator = QLocale::system().decimalPoint();
+    return separator.isEmpty() ? QStringLiteral(".") : separator;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setupUi(this);
+    setFixedSize(clientSize);
+
+    for (RadioGroup *group : {RGJournalFormat, RGJournalOrient, RGJournalMatPage, RGJournalMatOblojka})
+        group->collectItems();
+    UpDownJournaMassPage->attach(EditJournalMassPage, calc::MinSheets, calc::MaxSheets);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
+    // Enter on a focused button presses it, as Space does; neither button is the window's default.
+    ButtonJournalCalc->installEventFilter(this);
+    ButtonPrint->installEventFilter(this);
+
+    bindEvents();
+    MemoDescription->setText(calc::help::generalHelp(links::siteHost()));
+    EditPrice->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::bindEvents()
+{
+    const auto bind = [this](auto *sender, auto signal, void (TForm1::*handler)(QObject *)) {
+        connect(sender, signal, this, [this, sender, handler] { (this->*handler)(sender); });
+    };
+    for (LinkLabel *label : {LabelPricelist, LabelZakaz, LabelVerkanta, LabelJournal, LabelBlank, LabelUdostov,
+                             LabelLiteratura}) {
+        bind(label, &LinkLabel::entered, &TForm1::LabelPricelistMouseEnter);
+        bind(label, &LinkLabel::left, &TForm1::LabelPricelistMouseLeave);
+    }
+    bind(LabelPricelist, &LinkLabel::clicked, &TForm1::LabelPricelistClick);
+    bind(LabelZakaz, &LinkLabel::clicked, &TForm1::LabelZakazClick);
+    bind(LabelVerkanta, &LinkLabel::clicked, &TForm1::LabelVerkantaClick);
+    bind(LabelJournal, &LinkLabel::clicked, &TForm1::LabelJournalClick);
+    bind(LabelBlank, &LinkLabel::clicked, &TForm1::LabelBlankClick);
+    bind(LabelUdostov, &LinkLabel::clicked, &TForm1::LabelUdostovClick);
+    bind(LabelLiteratura, &LinkLabel::clicked, &TForm1::LabelLiteraturaClick);
+    bind(RGJournalFormat, &RadioGroup::selectionChanged, &TForm1::RGJournalFormatClick);
+    bind(RGJournalOrient, &RadioGroup::selectionChanged, &TForm1::RGJournalOrientClick);
+    bind(RGJournalMatPage, &RadioGroup::selectionChanged, &TForm1::RGJournalMatPageClick);
+    bind(RGJournalMatOblojka, &RadioGroup::selectionChanged, &TForm1::RGJournalMatOblojkaClick);
+    bind(EditJournalMassPage, &FieldEdit::changed, &TForm1::EditJournalMassPageChange);
+    bind(EditJournalMass, &FieldEdit::changed, &TForm1::EditJournalMassChange);
+    bind(EditJournalMass, &FieldEdit::clicked, &TForm1::EditJournalMassClick);
+    bind(ButtonJournalCalc, &QPushButton::clicked, &TForm1::ButtonJournalCalcClick);
+    bind(PageControl1, &QTabWidget::currentChanged, &TForm1::PageControl1Change);
+}
+
+// --- Footer links ---------------------------------------------------------------------------
+
+void TForm1::LabelPricelistMouseEnter(QObject *Sender)
+{
+    auto *label = qobject_cast<QLabel *>(Sender);
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+}
+
+void TForm1::LabelPricelistMouseLeave(QObject *Sender)
+{
+    auto *label = qobject_cast<QLabel *>(Sender);
+    if (!label)
+        return;
+    // Back to the colour it inherits, which is readable on a dark theme too.
+    label->setPalette(QPalette());
+    QFont font = label->font();
+    font.setUnderline(false);
+    label->setFont(font);
+}
+
+void TForm1::LabelPricelistClick(QObject *)
+{
+    QDesktopServices::openUrl(links::pageAddress(links::Page::PriceList));
+}
+
+void TForm1::LabelZakazClick(QObject *)
+{
+    if (calc::OrderSubject.isEmpty())
+        return;
+    QDesktopServices::openUrl(links::orderMail(calc::OrderSubject, calc::OrderSummary, calc::OrderCostLine));
+}
+
+void TForm1::LabelVerkantaClick(QObject *)
+{
+    QDesktopServices::openUrl(links::pageAddress(links::Page::Verkanta));
+}
+
+void TForm1::LabelJournalClick(QObject *)
+{
+    QDesktopServices::openUrl(links::pageAddress(links::Page::Journals));
+}
+
+void TForm1::LabelBlankClick(QObject *)
+{
+    QDesktopServices::openUrl(links::pageAddress(links::Page::Forms));
+}
+
+void TForm1::LabelUdostovClick(QObject *)
+{
+    QDesktopServices::openUrl(links::pageAddress(links::Page::Certificates));
+}
+
+void TForm1::LabelLiteraturaClick(QObject *)
+{
+    QDesktopServices::openUrl(links::pageAddress(links::Page::Literature));
+}
+
+// --- Input rules and help -------------------------------------------------------------------
+
+void DigitsOnly(FieldEdit *field)
+{
+    const calc::FilteredText filtered = calc::filterDigits(field->text(), field->caretPosition());
+    field->writeText(filtered.text);
+    if (field->text().isEmpty())
+        field->writeText(QStringLiteral("0"));
+    // Last, after every nested run: the caret goes back where the removed characters leave it.
+    field->placeCaret(filtered.caret);
+}
+
+void TForm1::applyBound(FieldEdit *field, int upper)
+{
+    DigitsOnly(field);
+    if (calc::readCount(field->text()) > upper)
+        field->writeText(QString::number(upper));
+    if (calc::readCount(field->text()) <= 0)
+        field->writeText(QStringLiteral("1"));
+}
+
+void TForm1::EditJournalMassPageChange(QObject *Sender)
+{
+    auto *field = qobject_cast<FieldEdit *>(Sender);
+    if (!field)
+        return;
+    applyBound(field, calc::MaxSheets);
+    MemoDescription->setText(calc::help::sheetCountHint());
+}
+
+void TForm1::EditJournalMassChange(QObject *Sender)
+{
+    if (auto *field = qobject_cast<FieldEdit *>(Sender))
+        applyBound(field, calc::MaxQuantity);
+}
+
+void TForm1::EditJournalMassClick(QObject *)
+{
+    MemoDescription->setText(calc::help::quantityHint());
+}
+
+void TForm1::showRadioHelp(const RadioGroup *group, QString (*text)(int))
+{
+    const QString help = text(group->itemIndex());
+    if (!help.isNull())
+        MemoDescription->setText(help);
+}
+
+void TForm1::RGJournalFormatClick(QObject *)
+{
+    showRadioHelp(RGJournalFormat, &calc::help::formatText);
+}
+
+void TForm1::RGJournalOrientClick(QObject *)
+{
+    showRadioHelp(RGJournalOrient, &calc::help::orientationText);
+}
+
+void TForm1::RGJournalMatPageClick(QObject *)
+{
+    showRadioHelp(RGJournalMatPage, &calc::help::paperText);
+}
+
+void TForm1::RGJournalMatOblojkaClick(QObject *)
+{
+    showRadioHelp(RGJournalMatOblojka, &calc::help::coverText);
+}
+
+void TForm1::PageControl1Change(QObject *)
+{
+    if (PageControl1->currentWidget() && PageControl1->currentWidget()->objectName() == u"TabSheetJournal")
+        MemoDescription->setText(calc::help::generalHelp(links::siteHost()));
+}
+
+// --- The calculation ------------------------------------------------------------------------
+
+void TForm1::ButtonJournalCalcClick(QObject *)
+{
+    const calc::Journal journal{RGJournalFormat->itemIndex(), RGJournalMatPage->itemIndex(),
+                                RGJournalMatOblojka->itemIndex(), calc::textToInt(EditJournalMassPage->text(), 1),
+                                calc::textToInt(EditJournalMass->text(), 1)};
+    const auto prices = calc::calculatePrices(journal);
+    if (!prices)
+        return; // the input rules keep both counts within bounds
+    const QString separator = decimalSeparator();
+    EditPrice->setText(calc::priceText(prices->unitHundredths, separator));
+    EditPriceAll->setText(calc::priceText(prices->runHundredths, separator));
+
+    const calc::JournalChoice choice{RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(),
+                                     RGJournalMatPage->itemIndex(), RGJournalMatOblojka->itemIndex()};
+    MemoDescription->setText(calc::OrderTextStep(choice, EditJournalMassPage->text(), EditJournalMass->text(),
+                                                 EditPriceAll->text()));
+}
+
+// --- The window ------------------------------------------------------------------------------
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            if (auto *button = qobject_cast<QPushButton *>(watched)) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPoint centredPosition(const QRect &desktop, const QSize &outerSize)
+{
+    return {desktop.left() + qMax(0, (desktop.width() - outerSize.width()) / 2),
+            desktop.top() + qMax(0, (desktop.height() - outerSize.height()) / 2)};
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *screen = this->screen()) {
+            const QSize frame = frameGeometry().size() - geometry().size();
+            move(centredPosition(screen->virtualGeometry(), clientSize + frame));
+        }
+    }
+    QWidget::showEvent(event);
+}

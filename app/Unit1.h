@@ -1,0 +1,58 @@
+#pragma once
+// The calculator's one window and its handlers.
+
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+class FieldEdit;
+
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // Footer links.
+    void LabelPricelistMouseEnter(QObject *Sender);
+    void LabelPricelistMouseLeave(QObject *Sender);
+    void LabelPricelistClick(QObject *Sender);
+    void LabelZakazClick(QObject *Sender);
+    void LabelVerkantaClick(QObject *Sender);
+    void LabelJournalClick(QObject *Sender);
+    void LabelBlankClick(QObject *Sender);
+    void LabelUdostovClick(QObject *Sender);
+    void LabelLiteraturaClick(QObject *Sender);
+    // Input rules and help.
+    void RGJournalFormatClick(QObject *Sender);
+    void RGJournalOrientClick(QObject *Sender);
+    void RGJournalMatPageClick(QObject *Sender);
+    void RGJournalMatOblojkaClick(QObject *Sender);
+    void EditJournalMassPageChange(QObject *Sender);
+    void EditJournalMassChange(QObject *Sender);
+    void EditJournalMassClick(QObject *Sender);
+    // The calculation.
+    void ButtonJournalCalcClick(QObject *Sender);
+    // The page control; it has one page, so only start-up shows its text.
+    void PageControl1Change(QObject *Sender);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void bindEvents();
+    void showRadioHelp(const RadioGroup *group, QString (*text)(int));
+    void applyBound(FieldEdit *field, int upper);
+
+    bool m_placed = false;
+};
+
+// Normalises a number field: digits only, no leading zero, never empty, caret kept in place.
+void DigitsOnly(FieldEdit *field);
+
+// Top-left corner for a window of the given outer size, centred on the desktop and never left
+// of or above its top-left corner.
+QPoint centredPosition(const QRect &desktop, const QSize &outerSize);
+
+// The one window, valid while the application runs.
+extern TForm1 *Form1;

@@ -1,0 +1,25 @@
+#pragma once
+// A caption that acts as a link: it tells when it is clicked and when the pointer enters and
+// leaves it. How it looks meanwhile is up to whoever listens.
+
+#include <QLabel>
+
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+    void entered();
+    void left();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool m_pressedInside = false;
+};

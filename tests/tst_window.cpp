@@ -1,0 +1,670 @@
+// Drives the real window headless, as a user would: keys, clicks, pastes and the spinner.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "helptexts.h"
+#include "inputrules.h"
+#include "numbers.h"
+#include "shop.h"
+#include "shopsettings.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTabBar>
+#include <QToolButton>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Receives what the window hands to the desktop, so no browser or mail program starts.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void startsWithTheDefaults();
+    void tabOrder();
+    void windowIsFixed();
+    void placement_data();
+    void placement();
+    void tooltipsOnlyWhereDesigned();
+    void accessibleNames();
+
+    void editing_data();
+    void editing();
+    void typingInTheQuantityLeavesTheMemo();
+    void clickingTheQuantityShowsItsHint();
+    void spinner_data();
+    void spinner();
+    void spinnerRepeatsWhileHeld();
+    void radioGroups_data();
+    void radioGroups();
+    void radioGroupsByArrowKey();
+
+    void calculation();
+    void calculationByKeyboard_data();
+    void calculationByKeyboard();
+    void changesAfterACalculation();
+
+    void webLinks_data();
+    void webLinks();
+    void orderMailBeforeAnyCalculation();
+    void orderMailCarriesTheLastCalculation();
+    void hoverColours();
+    void buttonsWithoutAnAction();
+
+private:
+    FieldEdit *field(const QString &name) const;
+    static void choose(RadioGroup *group, int item);
+
+    std::unique_ptr<TForm1> window;
+    UrlRecorder recorder;
+};
+
+void TestWindow::initTestCase()
+{
+    prepareApplication(*qApp);
+    QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
+    QDesktopServices::setUrlHandler(u"http"_s, &recorder, "open");
+    QDesktopServices::setUrlHandler(u"mailto"_s, &recorder, "open");
+}
+
+void TestWindow::init()
+{
+    calc::OrderSubject.clear();
+    calc::OrderSummary.clear();
+    calc::OrderCostLine.clear();
+    recorder.urls.clear();
+    window = std::make_unique<TForm1>();
+    Form1 = window.get();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestWindow::cleanup()
+{
+    Form1 = nullptr;
+    window.reset();
+}
+
+void TestWindow::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+    QDesktopServices::unsetUrlHandler(u"http"_s);
+    QDesktopServices::unsetUrlHandler(u"mailto"_s);
+}
+
+FieldEdit *TestWindow::field(const QString &name) const
+{
+    return name == u"sheets" ? window->EditJournalMassPage : window->EditJournalMass;
+}
+
+void TestWindow::choose(RadioGroup *group, int item)
+{
+    QAbstractButton *button = group->item(item);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// --- The window as it opens ---------------------------------------------------------------
+
+void TestWindow::startsWithTheDefaults()
+{
+    QCOMPARE(window->windowTitle(), u"Калькулятор заказных журналов, бланков и удостоверений"_s);
+    QCOMPARE(window->RGJournalFormat->selectedItem()->text(), u"А4"_s);
+    QCOMPARE(window->RGJournalOrient->selectedItem()->text(), u"книжный"_s);
+    QCOMPARE(window->RGJournalMatPage->selectedItem()->text(), u"газетная бумага"_s);
+    QCOMPARE(window->RGJournalMatOblojka->selectedItem()->text(), u"хром-эрзац"_s);
+    QCOMPARE(window->EditJournalMassPage->text(), u"24"_s);
+    QCOMPARE(window->EditJournalMass->text(), u"100"_s);
+    QVERIFY(window->EditPrice->text().isEmpty());
+    QVERIFY(window->EditPriceAll->text().isEmpty());
+    QCOMPARE(window->MemoDescription->text(), calc::help::generalHelp(links::siteHost()));
+    QCOMPARE(QApplication::focusWidget(), window->EditPrice);
+    QCOMPARE(window->PageControl1->count(), 1);
+    QCOMPARE(window->PageControl1->tabText(0), u"Журналы"_s);
+    QVERIFY(!window->ButtonJournalCalc->isDefault() && !window->ButtonJournalCalc->autoDefault());
+    QVERIFY(window->EditPrice->isReadOnly() && window->EditPriceAll->isReadOnly());
+    QVERIFY(window->MemoDescription->isReadOnly());
+}
+
+void TestWindow::tabOrder()
+{
+    const QStringList expected = {
+        u"EditPrice"_s, u"MemoDescription"_s, u"ButtonPrint"_s, u"EditPriceAll"_s, u"PageControl1"_s,
+        u"ButtonJournalCalc"_s, u"RGJournalFormat"_s, u"RGJournalOrient"_s, u"EditJournalMassPage"_s,
+        u"RGJournalMatPage"_s, u"RGJournalMatOblojka"_s, u"EditJournalMass"_s, u"EditPrice"_s,
+    };
+    // Name the focus by the control the design names: a radio button by its group, the tab bar
+    // by its page control.
+    const auto focusName = [] {
+        QWidget *w = QApplication::focusWidget();
+        if (!w)
+            return QString();
+        if (qobject_cast<QRadioButton *>(w)) {
+            if (!static_cast<QAbstractButton *>(w)->isChecked())
+                return u"unselected item of "_s + w->parentWidget()->objectName();
+            return w->parentWidget()->objectName();
+        }
+        if (qobject_cast<QTabBar *>(w))
+            return w->parentWidget()->objectName();
+        return w->objectName();
+    };
+    QStringList forward{focusName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward.append(focusName());
+    }
+    QCOMPARE(forward, expected);
+
+    QStringList backward{focusName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.append(focusName());
+    }
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(backward, expected);
+}
+
+void TestWindow::windowIsFixed()
+{
+    QCOMPARE(window->size(), QSize(813, 348));
+    QCOMPARE(window->minimumSize(), QSize(813, 348));
+    QCOMPARE(window->maximumSize(), QSize(813, 348));
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+    window->showMinimized();
+    window->showNormal();
+    QCOMPARE(window->size(), QSize(813, 348));
+    QCOMPARE(window->EditJournalMass->text(), u"100"_s);
+}
+
+void TestWindow::placement_data()
+{
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("one monitor") << QRect(0, 0, 1920, 1080) << QSize(819, 377) << QPoint(550, 351);
+    QTest::newRow("two monitors side by side") << QRect(0, 0, 3840, 1080) << QSize(819, 377) << QPoint(1510, 351);
+    QTest::newRow("monitor left of the primary") << QRect(-1280, 0, 3200, 1024) << QSize(820, 380)
+                                                 << QPoint(-90, 322);
+    QTest::newRow("desktop smaller than the window") << QRect(0, 0, 640, 300) << QSize(819, 377) << QPoint(0, 0);
+    QTest::newRow("small desktop with an offset") << QRect(-100, -50, 640, 300) << QSize(819, 377)
+                                                  << QPoint(-100, -50);
+}
+
+void TestWindow::placement()
+{
+    QFETCH(QRect, desktop);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, position);
+    QCOMPARE(centredPosition(desktop, outer), position);
+}
+
+void TestWindow::tooltipsOnlyWhereDesigned()
+{
+    const QStringList withHint = {u"EditPrice"_s,    u"EditPriceAll"_s, u"ButtonPrint"_s,
+                                  u"LabelDescription"_s, u"LabelPricelist"_s, u"LabelZakaz"_s};
+    QVERIFY(window->toolTip().isEmpty());
+    QStringList found;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->toolTip().isEmpty())
+            found.append(w->objectName());
+    }
+    found.sort();
+    QStringList expected = withHint;
+    expected.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(window->EditPriceAll->toolTip(), u"Общая стоимость заказа с максимальной  скидкой"_s);
+}
+
+void TestWindow::accessibleNames()
+{
+    const auto name = [](QWidget *w) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(name(window->EditJournalMassPage), u"Кол-во листов:"_s);
+    QCOMPARE(name(window->EditJournalMass), u"Кол-во журналов:"_s);
+    QCOMPARE(name(window->EditPrice), u"цена (руб)"_s);
+    QCOMPARE(name(window->EditPriceAll), u"стоимость"_s);
+    QCOMPARE(name(window->MemoDescription), u"Описание"_s);
+    QCOMPARE(name(window->RGJournalFormat), u"Формат журнала"_s);
+    QCOMPARE(name(window->RGJournalMatOblojka), u"Материал обложки"_s);
+    QCOMPARE(name(window->ButtonJournalCalc), u"Рассчитать"_s);
+    QCOMPARE(name(window->RGJournalOrient->item(1)), u"альбомный"_s);
+
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QAccessibleInterface *price = QAccessible::queryAccessibleInterface(window->EditPrice);
+    QVERIFY(price->textInterface());
+    QCOMPARE(price->text(QAccessible::Value), window->EditPrice->text());
+    QVERIFY(!window->EditPrice->text().isEmpty());
+}
+
+// --- Input rules ------------------------------------------------------------------------------
+
+void TestWindow::editing_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret"); // -1: select all first
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("resultCaret");
+
+    const QString s = u"sheets"_s, q = u"quantity"_s;
+    const int all = -1;
+    QTest::newRow("digit at the end") << s << u"24"_s << 2 << QStringList{u"type:7"_s} << u"247"_s << 3;
+    QTest::newRow("over the bound: to the start") << s << u"247"_s << 3 << QStringList{u"type:9"_s} << u"300"_s << 0;
+    QTest::newRow("letter at the end") << s << u"24"_s << 2 << QStringList{u"type:a"_s} << u"24"_s << 2;
+    QTest::newRow("letter between the digits") << s << u"24"_s << 1 << QStringList{u"type:a"_s} << u"24"_s << 1;
+    QTest::newRow("zero in front") << s << u"24"_s << 0 << QStringList{u"type:0"_s} << u"24"_s << 0;
+    QTest::newRow("both digits deleted") << s << u"24"_s << 2 << QStringList{u"backspace"_s, u"backspace"_s}
+                                         << u"1"_s << 0;
+    QTest::newRow("both deleted, then 5") << s << u"24"_s << 2
+                                          << QStringList{u"backspace"_s, u"backspace"_s, u"type:5"_s} << u"51"_s << 1;
+    QTest::newRow("select all, type 0") << s << u"24"_s << all << QStringList{u"type:0"_s} << u"1"_s << 0;
+    QTest::newRow("select all, paste 007") << s << u"24"_s << all << QStringList{u"paste:007"_s} << u"7"_s << 1;
+    QTest::newRow("select all, paste 000") << s << u"24"_s << all << QStringList{u"paste:000"_s} << u"1"_s << 1;
+    QTest::newRow("select all, paste abc") << s << u"24"_s << all << QStringList{u"paste:abc"_s} << u"1"_s << 0;
+    QTest::newRow("select all, paste 3,5") << s << u"24"_s << all << QStringList{u"paste:3,5"_s} << u"35"_s << 2;
+    QTest::newRow("select all, paste -12") << s << u"24"_s << all << QStringList{u"paste:-12"_s} << u"12"_s << 2;
+    QTest::newRow("paste other scripts' digits") << s << u"24"_s << 2 << QStringList{u"paste:\u0663\uff15"_s}
+                                                 << u"24"_s << 2;
+    QTest::newRow("leading 1 deleted from 105") << s << u"105"_s << 0 << QStringList{u"delete"_s} << u"5"_s << 0;
+    QTest::newRow("select all, cut") << s << u"24"_s << all << QStringList{u"cut"_s} << u"1"_s << 0;
+    QTest::newRow("select all, delete") << s << u"24"_s << all << QStringList{u"delete"_s} << u"1"_s << 0;
+    QTest::newRow("quantity: paste 1 000") << q << u"100"_s << all << QStringList{u"paste:1 000"_s} << u"1000"_s
+                                           << 4;
+    QTest::newRow("quantity: paste 2147483647") << q << u"100"_s << all << QStringList{u"paste:2147483647"_s}
+                                                << u"10000"_s << 0;
+    QTest::newRow("quantity: paste 2147483648") << q << u"100"_s << all << QStringList{u"paste:2147483648"_s}
+                                                << u"1"_s << 0;
+    QTest::newRow("quantity: paste a long run of digits")
+        << q << u"100"_s << all << QStringList{u"paste:"_s + QString(5000, u'9')} << u"1"_s << 0;
+    QTest::newRow("quantity: digit into 10000") << q << u"10000"_s << 2 << QStringList{u"type:5"_s} << u"10000"_s
+                                                << 0;
+    QTest::newRow("quantity: digit after 10000") << q << u"10000"_s << 5 << QStringList{u"type:0"_s}
+                                                 << u"10000"_s << 0;
+    QTest::newRow("quantity: blank typed") << q << u"100"_s << 1 << QStringList{u"type: "_s} << u"100"_s << 1;
+    QTest::newRow("quantity: undo a typed digit") << q << u"100"_s << 3 << QStringList{u"type:7"_s, u"undo"_s}
+                                                  << u"100"_s << 3;
+    QTest::newRow("quantity: undo after a repair") << q << u"100"_s << 3 << QStringList{u"type:a"_s, u"undo"_s}
+                                                   << u"100"_s << 3;
+}
+
+void TestWindow::editing()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, result);
+    QFETCH(int, resultCaret);
+
+    FieldEdit *edit = field(fieldName);
+    edit->setFocus();
+    edit->writeText(start);
+    if (caret < 0)
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    else
+        edit->setCursorPosition(caret);
+
+    for (const QString &action : actions) {
+        if (action.startsWith(u"type:")) {
+            QTest::keyClicks(edit, action.mid(5));
+        } else if (action.startsWith(u"paste:")) {
+            QGuiApplication::clipboard()->setText(action.mid(6));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (action == u"backspace") {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else if (action == u"delete") {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else if (action == u"cut") {
+            QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        } else if (action == u"undo") {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        }
+        // After every single action the field holds a count within its bounds.
+        const int count = calc::readCount(edit->text());
+        QVERIFY2(count >= 1 && count <= (edit == window->EditJournalMass ? 10000 : 300), qPrintable(edit->text()));
+        QVERIFY2(!edit->text().startsWith(u'0'), qPrintable(edit->text()));
+    }
+    QCOMPARE(edit->text(), result);
+    QCOMPARE(edit->cursorPosition(), resultCaret);
+    QVERIFY(!edit->hasSelectedText());
+    if (edit == window->EditJournalMassPage)
+        QCOMPARE(window->MemoDescription->text(), calc::help::sheetCountHint());
+}
+
+void TestWindow::typingInTheQuantityLeavesTheMemo()
+{
+    const QString memo = window->MemoDescription->text();
+    window->EditJournalMass->setFocus();
+    QTest::keyClicks(window->EditJournalMass, u"5x"_s);
+    QTest::keyClick(window->EditJournalMass, Qt::Key_Backspace);
+    QCOMPARE(window->MemoDescription->text(), memo);
+}
+
+void TestWindow::clickingTheQuantityShowsItsHint()
+{
+    // Reaching the field by keyboard shows nothing.
+    window->EditJournalMassPage->setFocus();
+    QTest::keyClick(window->EditJournalMassPage, Qt::Key_Tab);
+    QTest::keyClick(window->RGJournalMatPage->selectedItem(), Qt::Key_Tab);
+    QTest::keyClick(window->RGJournalMatOblojka->selectedItem(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->EditJournalMass);
+    QCOMPARE(window->MemoDescription->text(), calc::help::generalHelp(links::siteHost()));
+
+    QTest::mouseClick(window->EditJournalMass, Qt::LeftButton);
+    QCOMPARE(window->MemoDescription->text(), calc::help::quantityHint());
+    QCOMPARE(window->EditJournalMass->text(), u"100"_s);
+}
+
+void TestWindow::spinner_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("up button") << u"24"_s << QStringList{u"up"_s} << u"25"_s;
+    QTest::newRow("down button") << u"24"_s << QStringList{u"down"_s} << u"23"_s;
+    QTest::newRow("up key") << u"57"_s << QStringList{u"key up"_s} << u"58"_s;
+    QTest::newRow("down key") << u"57"_s << QStringList{u"key down"_s, u"key down"_s} << u"55"_s;
+    QTest::newRow("stops at 300") << u"299"_s << QStringList{u"up"_s, u"up"_s, u"key up"_s} << u"300"_s;
+    QTest::newRow("stops at 1") << u"2"_s << QStringList{u"down"_s, u"down"_s, u"key down"_s} << u"1"_s;
+    QTest::newRow("typed number then up") << u"typed 150"_s << QStringList{u"up"_s} << u"151"_s;
+}
+
+void TestWindow::spinner()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, result);
+
+    FieldEdit *edit = window->EditJournalMassPage;
+    edit->setFocus();
+    if (start.startsWith(u"typed ")) {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, start.mid(6));
+    } else {
+        edit->writeText(start);
+    }
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString &step = steps[i];
+        const QString before = edit->text();
+        window->MemoDescription->setText(QString());
+        if (step == u"up")
+            QTest::mouseClick(window->UpDownJournaMassPage->upButton(), Qt::LeftButton);
+        else if (step == u"down")
+            QTest::mouseClick(window->UpDownJournaMassPage->downButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(edit, step == u"key up" ? Qt::Key_Up : Qt::Key_Down);
+        // A step at a bound changes nothing, so it raises nothing either.
+        QCOMPARE(window->MemoDescription->text(),
+                 edit->text() == before ? QString() : calc::help::sheetCountHint());
+    }
+    QCOMPARE(edit->text(), result);
+}
+
+void TestWindow::spinnerRepeatsWhileHeld()
+{
+    QToolButton *up = window->UpDownJournaMassPage->upButton();
+    QTest::mousePress(up, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(calc::readCount(window->EditJournalMassPage->text()) >= 27, 5000);
+    QTest::mouseRelease(up, Qt::LeftButton);
+}
+
+void TestWindow::radioGroups_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("memo"); // empty: unchanged
+
+    QTest::newRow("А5") << u"RGJournalFormat"_s << 0 << calc::help::formatText(0);
+    QTest::newRow("А3") << u"RGJournalFormat"_s << 2 << calc::help::formatText(2);
+    QTest::newRow("А4, already selected") << u"RGJournalFormat"_s << 1 << QString();
+    QTest::newRow("landscape") << u"RGJournalOrient"_s << 1 << calc::help::orientationText(1);
+    QTest::newRow("portrait, already selected") << u"RGJournalOrient"_s << 0 << QString();
+    QTest::newRow("offset") << u"RGJournalMatPage"_s << 1 << calc::help::paperText(1);
+    QTest::newRow("newsprint, already selected") << u"RGJournalMatPage"_s << 0 << QString();
+    QTest::newRow("cardboard") << u"RGJournalMatOblojka"_s << 1 << calc::help::coverText(1);
+    QTest::newRow("chrome-ersatz, already selected") << u"RGJournalMatOblojka"_s << 0 << QString();
+}
+
+void TestWindow::radioGroups()
+{
+    QFETCH(QString, group);
+    QFETCH(int, item);
+    QFETCH(QString, memo);
+
+    auto *radioGroup = window->findChild<RadioGroup *>(group);
+    QVERIFY(radioGroup);
+    const QString before = window->MemoDescription->text();
+    QSignalSpy events(radioGroup, &RadioGroup::selectionChanged);
+    choose(radioGroup, item);
+    QCOMPARE(radioGroup->itemIndex(), item);
+    QCOMPARE(events.count(), memo.isNull() ? 0 : 1);
+    QCOMPARE(window->MemoDescription->text(), memo.isNull() ? before : memo);
+}
+
+void TestWindow::radioGroupsByArrowKey()
+{
+    QSignalSpy events(window->RGJournalFormat, &RadioGroup::selectionChanged);
+    QAbstractButton *a4 = window->RGJournalFormat->selectedItem();
+    a4->setFocus();
+    QTest::keyClick(a4, Qt::Key_Down);
+    QCOMPARE(window->RGJournalFormat->itemIndex(), 2);
+    QCOMPARE(events.count(), 1);
+    QCOMPARE(window->MemoDescription->text(), calc::help::formatText(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(window->RGJournalFormat->itemIndex(), 0);
+    QCOMPARE(events.count(), 3);
+    QCOMPARE(window->MemoDescription->text(), calc::help::formatText(0));
+}
+
+// --- The calculation ----------------------------------------------------------------------
+
+void TestWindow::calculation()
+{
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QCOMPARE(window->EditPrice->text(), u"57,44"_s);
+    QCOMPARE(window->EditPriceAll->text(), u"5744"_s);
+    const QStringList lines = window->MemoDescription->text().split(u"\r\n"_s);
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[0], u"Журнал А4 формата, книжного расположения, 24 листа, газетная бумага, обложка - "
+                       u"хром-эрзац - 100 штук"_s);
+    QCOMPARE(lines[2], u"Ориентировочная стоимость заказа - 5744 рубля"_s);
+    QCOMPARE(window->MemoDescription->toPlainText().count(u'\n'), 6);
+
+    // A case with decimals: А3, offset, 96 sheets, 7 journals.
+    choose(window->RGJournalFormat, 2);
+    choose(window->RGJournalMatPage, 1);
+    window->EditJournalMassPage->setFocus();
+    QTest::keyClick(window->EditJournalMassPage, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->EditJournalMassPage, u"96"_s);
+    window->EditJournalMass->setFocus();
+    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->EditJournalMass, u"7"_s);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    const auto prices = calc::calculatePrices({calc::FormatA3, calc::Offset, calc::ChromeErsatz, 96, 7});
+    QCOMPARE(window->EditPrice->text(), calc::priceText(prices->unitHundredths, u","));
+    QCOMPARE(window->EditPriceAll->text(), calc::priceText(prices->runHundredths, u","));
+    QVERIFY(window->EditPriceAll->text().contains(u','));
+    QCOMPARE(calc::OrderCostLine,
+             u"Ориентировочная стоимость заказа - "_s + window->EditPriceAll->text() + u" "_s
+                 + u"рубл"_s + calc::WordEnding(window->EditPriceAll->text(), u'3'));
+}
+
+void TestWindow::calculationByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestWindow::calculationByKeyboard()
+{
+    QFETCH(int, key);
+    window->ButtonJournalCalc->setFocus();
+    QTest::keyClick(window->ButtonJournalCalc, Qt::Key(key));
+    QCOMPARE(window->EditPriceAll->text(), u"5744"_s);
+}
+
+void TestWindow::changesAfterACalculation()
+{
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    const QString summary = calc::OrderSummary;
+    choose(window->RGJournalOrient, 1);
+    QCOMPARE(window->MemoDescription->text(), calc::help::orientationText(1));
+    QCOMPARE(window->EditPrice->text(), u"57,44"_s);
+    QCOMPARE(calc::OrderSummary, summary);
+
+    window->EditJournalMassPage->setFocus();
+    QTest::keyClick(window->EditJournalMassPage, Qt::Key_Up);
+    QCOMPARE(window->MemoDescription->text(), calc::help::sheetCountHint());
+    QCOMPARE(window->EditPriceAll->text(), u"5744"_s);
+    QCOMPARE(calc::OrderSummary, summary);
+
+    // The same inputs again give the same texts, nothing accumulated.
+    QTest::keyClick(window->EditJournalMassPage, Qt::Key_Down);
+    choose(window->RGJournalOrient, 0);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QCOMPARE(calc::OrderSummary, summary);
+}
+
+// --- Links and the e-mail order -----------------------------------------------------------
+
+void TestWindow::webLinks_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("target");
+    const QString site = QString::fromUtf16(links::settings::site);
+    const auto page = [](const char16_t *n) { return QString::fromUtf16(n); };
+    QTest::newRow("price list") << u"LabelPricelist"_s << site + u"/inside/verkanta/journal_price.xls"_s;
+    QTest::newRow("Verkanta") << u"LabelVerkanta"_s
+                              << site + u"/zhurnaly_blanki_i_udostovereniya_na_zakaz/?ua:"_s
+            + page(links::settings::pageVerkanta);
+    QTest::newRow("journals") << u"LabelJournal"_s
+                              << site + u"/zhurnaly_po_kontrolyu_i_uchetu/?uid:"_s
+            + page(links::settings::pageJournals);
+    QTest::newRow("forms") << u"LabelBlank"_s << site + u"/blanki/?uid:"_s + page(links::settings::pageForms);
+    QTest::newRow("certificates") << u"LabelUdostov"_s
+                                  << site + u"/udostovereniya/?uid:"_s + page(links::settings::pageCertificates);
+    QTest::newRow("literature") << u"LabelLiteratura"_s
+                                << site + u"/normativnaya_literatura/?uid:"_s
+            + page(links::settings::pageLiterature);
+}
+
+void TestWindow::webLinks()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, target);
+    auto *link = window->findChild<LinkLabel *>(label);
+    QVERIFY(link);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 2);
+    QCOMPARE(recorder.urls[0].toString(QUrl::FullyEncoded), target);
+    QCOMPARE(recorder.urls[1], recorder.urls[0]);
+}
+
+void TestWindow::orderMailBeforeAnyCalculation()
+{
+    QTest::mouseClick(window->LabelZakaz, Qt::LeftButton);
+    QVERIFY(recorder.urls.isEmpty());
+}
+
+void TestWindow::orderMailCarriesTheLastCalculation()
+{
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    window->EditJournalMass->setFocus();
+    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->EditJournalMass, u"3"_s);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QTest::mouseClick(window->LabelZakaz, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 1);
+
+    const QUrl url = recorder.urls[0];
+    QCOMPARE(url.scheme(), u"mailto"_s);
+    QCOMPARE(url.path(), QString::fromUtf16(links::settings::orderEmail));
+    const QByteArray encoded = url.toEncoded();
+    QVERIFY2(encoded.contains("%0D%0A%D0%9E"), encoded.constData()); // a break, then "О" of the cost line
+    QVERIFY(!encoded.contains("%0d"));
+    QVERIFY(!encoded.contains(' '));
+
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded), u"ЖУРНАЛЫ НА ЗАКАЗ"_s);
+    QCOMPARE(query.queryItemValue(u"body"_s, QUrl::FullyDecoded),
+             u"Журнал А4 формата, книжного расположения, 24 листа, газетная бумага, обложка - хром-эрзац - "
+             u"3 штуки\r\nОриентировочная стоимость заказа - 1217,2 рубля\r\n\r\nНЕ ЗАБУДЬТЕ ПРИКРЕПИТЬ "
+             u"РЕКВИЗИТЫ, УКАЗАТЬ КОНТАКТЫ, ОСТАВИТЬ КОММЕНТАРИЙ И ПРИСЛАТЬ ТЕХНИЧЕСКОЕ ЗАДАНИЕ"_s);
+}
+
+void TestWindow::hoverColours()
+{
+    const QColor textColour = window->LabelBlank->palette().color(QPalette::WindowText);
+    const auto colour = [](QLabel *l) { return l->palette().color(QPalette::WindowText); };
+
+    QTest::mouseMove(window->LabelPricelist);
+    QTRY_COMPARE(colour(window->LabelPricelist), QColor(0, 0, 255));
+    QVERIFY(window->LabelPricelist->font().underline());
+
+    QTest::mouseMove(window->LabelZakaz);
+    QTRY_COMPARE(colour(window->LabelZakaz), QColor(0, 0, 255));
+    QVERIFY(window->LabelZakaz->font().underline());
+    QCOMPARE(colour(window->LabelPricelist), textColour);
+    QVERIFY(!window->LabelPricelist->font().underline());
+
+    QTest::mouseMove(window->MemoDescription);
+    QTRY_COMPARE(colour(window->LabelZakaz), textColour);
+    QVERIFY(!window->LabelZakaz->font().underline());
+    QCOMPARE(colour(window->LabelLiteratura), textColour);
+
+    // On a dark theme the label goes back to the theme's light text, not to black.
+    QPalette dark = window->Panel1->palette();
+    dark.setColor(QPalette::WindowText, Qt::white);
+    window->Panel1->setPalette(dark);
+    QTest::mouseMove(window->LabelJournal);
+    QTRY_COMPARE(colour(window->LabelJournal), QColor(0, 0, 255));
+    QTest::mouseMove(window->MemoDescription);
+    QTRY_COMPARE(colour(window->LabelJournal), QColor(Qt::white));
+}
+
+void TestWindow::buttonsWithoutAnAction()
+{
+    const QString memo = window->MemoDescription->text();
+    QTest::mouseClick(window->ButtonPrint, Qt::LeftButton);
+    QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
+    QTest::mouseClick(window->PageControl1->tabBar(), Qt::LeftButton,
+                      {}, window->PageControl1->tabBar()->tabRect(0).center());
+    QCOMPARE(window->MemoDescription->text(), memo);
+    QVERIFY(recorder.urls.isEmpty());
+    QVERIFY(QApplication::topLevelWidgets().size() <= 2); // nothing opened besides the window
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
