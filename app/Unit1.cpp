@@ -5,9 +5,16 @@
 #include "inputrules.h"
 #include "numbers.h"
 #include "pricing.h"
+#include "quotedocument.h"
 #include "shop.h"
 
+#include <QDate>
 #include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
@@ -73,6 +80,8 @@ void TForm1::bindEvents()
     bind(EditJournalMass, &FieldEdit::clicked, &TForm1::EditJournalMassClick);
     bind(ButtonJournalCalc, &QPushButton::clicked, &TForm1::ButtonJournalCalcClick);
     bind(PageControl1, &QTabWidget::currentChanged, &TForm1::PageControl1Change);
+    bind(ButtonPrint, &QPushButton::clicked, &TForm1::ButtonPrintClick);
+    bind(LabelDescription, &LinkLabel::clicked, &TForm1::LabelDescriptionClick);
 }
 
 // --- Footer links ---------------------------------------------------------------------------
@@ -231,6 +240,60 @@ void TForm1::ButtonJournalCalcClick(QObject *)
                                      RGJournalMatPage->itemIndex(), RGJournalMatOblojka->itemIndex()};
     MemoDescription->setText(calc::OrderTextStep(choice, EditJournalMassPage->text(), EditJournalMass->text(),
                                                  EditPriceAll->text()));
+    m_quote = calc::makeQuote(journal, choice, EditJournalMassPage->text(), EditJournalMass->text(), separator,
+                              QDate::currentDate());
+}
+
+// --- The quote --------------------------------------------------------------------------------
+
+TForm1::~TForm1() = default;
+
+void TForm1::ButtonPrintClick(QObject *)
+{
+    if (!m_quote)
+        return;
+    auto *preview = new QPrintPreviewDialog(this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(QStringLiteral(u"Расчет стоимости журнала"));
+    preview->printer()->setPageSize(QPageSize(QPageSize::A4));
+    connect(preview, &QPrintPreviewDialog::paintRequested, this,
+            [quote = *m_quote](QPrinter *printer) { printQuote(quote, printer); });
+    preview->resize(760, 900);
+    preview->open();
+}
+
+void TForm1::LabelDescriptionClick(QObject *)
+{
+    if (!m_quote)
+        return;
+    QString error;
+    if (!m_quoteFolder) {
+        // Qt resolves an unusable temporary folder to nothing, and a folder made there would
+        // land in the root folder.
+        const QString temporary = QDir::tempPath();
+        if (temporary.isEmpty()) {
+            error = QStringLiteral(u"Папка для временных файлов недоступна.");
+        } else {
+            auto folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/journal-calculator-XXXXXX"));
+            if (folder->isValid())
+                m_quoteFolder = std::move(folder);
+            else
+                error = folder->errorString();
+        }
+    }
+    if (m_quoteFolder) {
+        const QString path = m_quoteFolder->filePath(QStringLiteral(u"Расчет журнала %1.odt").arg(++m_quoteFiles));
+        if (writeQuoteOdt(*m_quote, path, &error)) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            return;
+        }
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                QStringLiteral(u"Не удалось сохранить описание заказа для текстового редактора."),
+                                QMessageBox::Ok, this);
+    box->setInformativeText(error);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 // --- The window ------------------------------------------------------------------------------

@@ -1,11 +1,16 @@
 #pragma once
 // The calculator's one window and its handlers.
 
+#include "quote.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class FieldEdit;
+class QTemporaryDir;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -34,6 +39,14 @@ public:
     void ButtonJournalCalcClick(QObject *Sender);
     // The page control; it has one page, so only start-up shows its text.
     void PageControl1Change(QObject *Sender);
+    // The quote of the last calculation: printed, or opened in the word processor.
+    void ButtonPrintClick(QObject *Sender);
+    void LabelDescriptionClick(QObject *Sender);
+
+    // The last calculation, as the quote shows it; nothing before the first one.
+    const std::optional<calc::Quote> &lastQuote() const { return m_quote; }
+
+    ~TForm1() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,6 +58,9 @@ private:
     void applyBound(FieldEdit *field, int upper);
 
     bool m_placed = false;
+    std::optional<calc::Quote> m_quote;
+    std::unique_ptr<QTemporaryDir> m_quoteFolder; // made on first use, removed with the window
+    int m_quoteFiles = 0;
 };
 
 // Normalises a number field: digits only, no leading zero, never empty, caret kept in place.

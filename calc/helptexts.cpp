@@ -47,6 +47,17 @@ QString orientationText(int orientation) { return pick(orientations, orientation
 QString paperText(int paper) { return pick(papers, paper); }
 QString coverText(int cover) { return pick(covers, cover); }
 
+QString programTitle()
+{
+    return QStringLiteral(u"Калькулятор заказных журналов, бланков и удостоверений");
+}
+
+QString estimateNote()
+{
+    return QStringLiteral(u"Расчет стоимости является оценочным и примерным, решение об окончательной стоимости "
+                          u"принимает менеджер");
+}
+
 QString sheetCountHint()
 {
     return QStringLiteral(u"Максимальное количество листов журнала - 300, минимальное - 1");
@@ -63,10 +74,10 @@ QString generalHelp(QStringView shopHost)
 {
     QString siteLine = QStringLiteral(u"Внизу калькулятора расположены ссылки в интернет на наш сайт ");
     siteLine += shopHost;
+    const QString title = programTitle(), note = estimateNote();
     const QStringView lines[] = {
-        u"Калькулятор заказных журналов, бланков и удостоверений",
-        u"Расчет стоимости является оценочным и примерным, решение об окончательной стоимости "
-        u"принимает менеджер",
+        title,
+        note,
         u"",
         siteLine,
         u"ПРАЙС-ЛИСТ - ссылка на прайс журналов, бланков и удостоверений в формате xls - можно выбрать "

@@ -12,6 +12,11 @@ QString orientationText(int orientation); // the portrait and landscape descript
 QString paperText(int paper);             // the newsprint and offset descriptions
 QString coverText(int cover);             // the chrome-ersatz and cardboard descriptions
 
+// The program's title, which heads the general help too.
+QString programTitle();
+// The reminder that a calculated price is an estimate.
+QString estimateNote();
+
 QString sheetCountHint();
 QString quantityHint();
 

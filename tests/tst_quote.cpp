@@ -1,0 +1,365 @@
+// The quote: its content, the printed page, the OpenDocument file and the window's two actions.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "helptexts.h"
+#include "numbers.h"
+#include "quote.h"
+#include "quotedocument.h"
+#include "shop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestQuote : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ladderQuantities_data();
+    void ladderQuantities();
+    void quoteText_data();
+    void quoteText();
+    void printsOnePage();
+    void writesAnOpenDocument();
+
+    void actionsBeforeAnyCalculation();
+    void printButtonOpensThePreview();
+    void descriptionOpensTheDocument();
+    void quoteKeepsTheLastCalculation();
+    void unwritableFolderIsReported_data();
+    void unwritableFolderIsReported();
+    void cleanupTestCase();
+
+private:
+    static QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
+
+    std::unique_ptr<TForm1> window;
+    UrlRecorder recorder;
+    QByteArray savedTmpDir;
+};
+
+Q_DECLARE_METATYPE(calc::Journal)
+Q_DECLARE_METATYPE(calc::JournalChoice)
+
+void TestQuote::initTestCase()
+{
+    prepareApplication(*qApp);
+    QDesktopServices::setUrlHandler(u"file"_s, &recorder, "open");
+    savedTmpDir = qgetenv("TMPDIR");
+}
+
+void TestQuote::init()
+{
+    calc::OrderSubject.clear();
+    calc::OrderSummary.clear();
+    calc::OrderCostLine.clear();
+    recorder.urls.clear();
+    window = std::make_unique<TForm1>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestQuote::cleanup()
+{
+    window.reset();
+    if (savedTmpDir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmpDir);
+}
+
+QString TestQuote::run(const QString &program, const QStringList &arguments, bool *ok)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        if (ok)
+            *ok = false;
+        return u"missing "_s + program;
+    }
+    QProcess process;
+    process.start(path, arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void TestQuote::ladderQuantities_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QList<int>>("quantities");
+    QTest::newRow("defaults") << 24 << 100 << QList<int>{100, 125, 209, 417};
+    QTest::newRow("one sheet, one journal") << 1 << 1 << QList<int>{1, 300, 500, 1000, 2000, 3000, 5000, 10000};
+    QTest::newRow("300 sheets") << 300 << 1 << QList<int>{1, 2, 4, 7, 10, 17, 34};
+    QTest::newRow("odd sheet count") << 7 << 40 << QList<int>{40, 43, 72, 143, 286, 429, 715, 1429};
+    QTest::newRow("last bracket already") << 24 << 500 << QList<int>{500};
+    QTest::newRow("next bracket beyond 10000 journals") << 1 << 9999 << QList<int>{9999, 10000};
+    QTest::newRow("largest quantity") << 1 << 10000 << QList<int>{10000};
+}
+
+void TestQuote::ladderQuantities()
+{
+    QFETCH(int, sheets);
+    QFETCH(int, quantity);
+    QFETCH(QList<int>, quantities);
+    const std::vector<int> found = calc::ladderQuantities(sheets, quantity);
+    QCOMPARE(QList<int>(found.begin(), found.end()), quantities);
+    // Each step is the smallest quantity of a cheaper bracket.
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        const int bracket = calc::VolumeBracket(found[i] * sheets);
+        QVERIFY(bracket > calc::VolumeBracket(found[i - 1] * sheets));
+        QVERIFY(calc::VolumeBracket((found[i] - 1) * sheets) < bracket);
+    }
+}
+
+void TestQuote::quoteText_data()
+{
+    QTest::addColumn<calc::Journal>("journal");
+    QTest::addColumn<calc::JournalChoice>("choice");
+    QTest::addColumn<QStringList>("expected"); // lines the text must hold, in this order
+
+    QTest::newRow("window defaults")
+        << calc::Journal{} << calc::JournalChoice{}
+        << QStringList{u"Калькулятор заказных журналов, бланков и удостоверений"_s,
+                       u"Расчет от 16.12.2026"_s,
+                       u"Заказ"_s,
+                       u"Журнал А4 формата, книжного расположения, 24 листа, газетная бумага, обложка - хром-эрзац - "
+                       u"100 штук"_s,
+                       u"Ориентировочная стоимость заказа - 5744 рубля"_s,
+                       u"Цена одного журнала\t57,44 руб."_s,
+                       u"Количество журналов\t100 шт."_s,
+                       u"Стоимость тиража\t5744 руб."_s,
+                       u"Листы: 24 × 1,56 руб. (цена листа при тираже 2400 листов)\t37,44 руб."_s,
+                       u"Обложка: хром-эрзац\t10 руб."_s,
+                       u"Доля стоимости подготовки заказа: 1000 руб. / 100 шт.\t10 руб."_s,
+                       u"Тираж, шт.\tЦена журнала, руб.\tСтоимость тиража, руб."_s,
+                       u"100 (ваш тираж)\t57,44\t5744"_s,
+                       u"Формат А4 - 210 × 297 мм. Книжная ориентация журнала - вертикальное расположение, то есть "
+                       u"ширина журнала меньше его высоты"_s,
+                       u"ОБЛОЖКА: Хром-эрзац - тонкий плотный картон, плотностью 235 г/м2"_s,
+                       calc::help::estimateNote()};
+    QTest::newRow("decimals and teen endings")
+        << calc::Journal{calc::FormatA5, calc::Offset, calc::Cardboard, 12, 13}
+        << calc::JournalChoice{calc::FormatA5, calc::Landscape, calc::Offset, calc::Cardboard}
+        << QStringList{u"Журнал А5 формата, альбомного расположения, 12 листов, офсетная бумага, обложка - картон - "
+                       u"13 штук"_s,
+                       u"Ориентировочная стоимость заказа - 1706,16 рублей"_s,
+                       u"Цена одного журнала\t131,24 руб."_s,
+                       u"Стоимость тиража\t1706,16 руб."_s,
+                       u"Листы: 12 × 2,86 руб. (цена листа при тираже 156 листов)\t34,32 руб."_s,
+                       u"Обложка: картон\t20 руб."_s,
+                       u"Доля стоимости подготовки заказа: 1000 руб. / 13 шт.\t76,92 руб."_s,
+                       u"13 (ваш тираж)\t131,24\t1706,16"_s,
+                       u"СТРАНИЦЫ: Офсетная бумага - (плотность 65 г/м2) - клеенный среднезольный вид бумаги, "
+                       u"предназначенный для печати иллюстрационно-текстовых изданий или изобразительной продукции "
+                       u"офсетным способом. Производство бумаги офсетной осуществляется в соответствии с "
+                       u"ГОСТ-9094-89"_s};
+}
+
+void TestQuote::quoteText()
+{
+    QFETCH(calc::Journal, journal);
+    QFETCH(calc::JournalChoice, choice);
+    QFETCH(QStringList, expected);
+
+    const auto quote = calc::makeQuote(journal, choice, QString::number(journal.sheets),
+                                       QString::number(journal.quantity), u","_s, QDate(2026, 12, 16));
+    QVERIFY(quote);
+    // A table cell is a line of its own in the plain text; the rows above list cells with tabs.
+    const QStringList lines = quoteDocument(*quote)->toPlainText().split(u'\n');
+    qsizetype at = 0;
+    for (const QString &line : expected.join(u'\t').split(u'\t')) {
+        const qsizetype found = lines.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(u"missing or out of order: "_s + line));
+        at = found + 1;
+    }
+
+    // The ladder: a row for each step, every figure the core's own price for that quantity.
+    const std::vector<int> quantities = calc::ladderQuantities(journal.sheets, journal.quantity);
+    QCOMPARE(quote->volumeLadder.size(), quantities.size());
+    qsizetype row = lines.indexOf(u"Стоимость тиража, руб."_s) + 1;
+    QVERIFY(row > 0);
+    for (const int quantity : quantities) {
+        calc::Journal step = journal;
+        step.quantity = quantity;
+        const auto prices = calc::calculatePrices(step);
+        QCOMPARE(lines.value(row++),
+                 QString::number(quantity) + (quantity == journal.quantity ? u" (ваш тираж)"_s : QString()));
+        QCOMPARE(lines.value(row++), calc::priceText(prices->unitHundredths, u","));
+        QCOMPARE(lines.value(row++), calc::priceText(prices->runHundredths, u","));
+    }
+    QVERIFY(lines.contains(u"Сайт: "_s + links::siteHost() + u"    Заказ по электронной почте: "_s
+                           + links::orderEmail()));
+}
+
+void TestQuote::printsOnePage()
+{
+    const auto quote = calc::makeQuote({}, {}, u"24"_s, u"100"_s, u","_s, QDate(2026, 12, 16));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"quote.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printQuote(*quote, &printer);
+    QVERIFY(QFile::exists(pdf));
+
+    bool ok = false;
+    const QString info = run(u"pdfinfo"_s, {pdf}, &ok);
+    QVERIFY2(ok, qPrintable(u"pdfinfo (poppler-utils) failed: "_s + info));
+    QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(u"Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"_s)), qPrintable(info));
+
+    const QString text = run(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, &ok);
+    QVERIFY(ok);
+    QVERIFY2(text.contains(u"Калькулятор заказных журналов"), qPrintable(text));
+    QVERIFY(text.contains(u"Ориентировочная стоимость заказа - 5744 рубля"));
+    QVERIFY(text.contains(u"417"));
+    QVERIFY(text.contains(u"14277,28"));
+    QVERIFY(text.contains(u"принимает менеджер"));
+}
+
+void TestQuote::writesAnOpenDocument()
+{
+    const auto quote = calc::makeQuote({}, {}, u"24"_s, u"100"_s, u","_s, QDate(2026, 12, 16));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Расчет журнала.odt"_s);
+    QString error;
+    QVERIFY2(writeQuoteOdt(*quote, path, &error), qPrintable(error));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(100);
+    // An OpenDocument package starts with its media type, stored uncompressed.
+    QVERIFY(head.startsWith("PK\x03\x04"));
+    QCOMPARE(head.mid(30, 8), QByteArray("mimetype"));
+    QCOMPARE(head.mid(38, 39), QByteArray("application/vnd.oasis.opendocument.text"));
+
+    bool ok = false;
+    const QString listing = run(u"unzip"_s, {u"-t"_s, path}, &ok);
+    QVERIFY2(ok, qPrintable(u"unzip -t failed: "_s + listing));
+    const QString content = run(u"unzip"_s, {u"-p"_s, path, u"content.xml"_s}, &ok);
+    QVERIFY(ok);
+    QVERIFY(content.contains(u"Журнал А4 формата, книжного расположения, 24 листа"));
+    QVERIFY(content.contains(u"5744 рубля"));
+
+    // A folder that does not exist: told, not thrown.
+    QVERIFY(!writeQuoteOdt(*quote, folder.filePath(u"missing/quote.odt"_s), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestQuote::actionsBeforeAnyCalculation()
+{
+    QTest::mouseClick(window->ButtonPrint, Qt::LeftButton);
+    QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
+    QVERIFY(window->findChildren<QDialog *>().isEmpty());
+    QVERIFY(recorder.urls.isEmpty());
+    QVERIFY(!window->lastQuote());
+}
+
+void TestQuote::printButtonOpensThePreview()
+{
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonPrint, Qt::LeftButton);
+    QPrintPreviewDialog *preview = nullptr;
+    QTRY_VERIFY((preview = window->findChild<QPrintPreviewDialog *>()) && preview->isVisible());
+    preview->close();
+    QTRY_VERIFY(!window->findChild<QPrintPreviewDialog *>());
+}
+
+void TestQuote::descriptionOpensTheDocument()
+{
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 1);
+    const QUrl url = recorder.urls[0];
+    QVERIFY(url.isLocalFile());
+    const QString path = url.toLocalFile();
+    QVERIFY(path.endsWith(u".odt"));
+    QVERIFY(QFile::exists(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+             QFile::Permissions());
+
+    // A second click writes a second file beside the first: the word processor may hold it open.
+    QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 2);
+    QVERIFY(recorder.urls[1] != url);
+    QCOMPARE(QFileInfo(recorder.urls[1].toLocalFile()).absolutePath(), folder);
+
+    window->close();
+    window.reset();
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestQuote::quoteKeepsTheLastCalculation()
+{
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    window->EditJournalMass->setFocus();
+    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->EditJournalMass, u"3"_s);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->EditJournalMass, u"50"_s);
+
+    QVERIFY(window->lastQuote());
+    QCOMPARE(window->lastQuote()->quantityText, u"3"_s);
+    QCOMPARE(window->lastQuote()->runText, u"1217,2"_s);
+    QCOMPARE(window->lastQuote()->costLine, calc::OrderCostLine);
+    QCOMPARE(window->lastQuote()->summary, calc::OrderSummary);
+}
+
+void TestQuote::unwritableFolderIsReported_data()
+{
+    QTest::addColumn<QByteArray>("temporaryFolder");
+    QTest::newRow("no folder may be made there, not even by root") << QByteArray("/proc");
+    QTest::newRow("no such folder") << QByteArray("/nonexistent/folder/for/the/quote");
+}
+
+void TestQuote::unwritableFolderIsReported()
+{
+    QFETCH(QByteArray, temporaryFolder);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    const QStringList rootBefore = QDir(u"/"_s).entryList();
+    qputenv("TMPDIR", temporaryFolder);
+    QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window->findChild<QMessageBox *>()) && box->isVisible());
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QVERIFY(box->text().contains(u"Не удалось сохранить"));
+    QVERIFY(recorder.urls.isEmpty());
+    box->close();
+    QCOMPARE(QDir(u"/"_s).entryList(), rootBefore);
+}
+
+void TestQuote::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+}
+
+QTEST_MAIN(TestQuote)
+#include "tst_quote.moc"
