@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QStyleFactory>
 
 namespace {
@@ -27,6 +28,12 @@ void prepareApplication(QApplication &app)
 {
     app.setApplicationName(QStringLiteral("journal-calculator"));
     app.setApplicationDisplayName(QStringLiteral(u"Калькулятор заказных журналов, бланков и удостоверений"));
+    // Lets the desktop match the window with its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(JC_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/" JC_APP_ID "-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 #ifndef Q_OS_WIN
     // The desktop's own style may need more room than the window's rectangles give.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
