@@ -21,31 +21,29 @@ QString orderEmail()
 
 QUrl pageAddress(Page page)
 {
-    const auto withQuery = [](const char16_t *path, const char16_t *key, const char16_t *number) {
-        return QString::fromUtf16(path) + u'?' + QString::fromUtf16(key) + u':' + QString::fromUtf16(number);
+    struct Target {
+        Page page;
+        const char16_t *path;
+        const char16_t *key; // the query is key:number, or nothing
+        const char16_t *number;
     };
-    QString target;
-    switch (page) {
-    case Page::PriceList:
-        target = QStringLiteral(u"/inside/verkanta/journal_price.xls");
-        break;
-    case Page::Verkanta:
-        target = withQuery(u"/zhurnaly_blanki_i_udostovereniya_na_zakaz/", u"ua", settings::pageVerkanta);
-        break;
-    case Page::Journals:
-        target = withQuery(u"/zhurnaly_po_kontrolyu_i_uchetu/", u"uid", settings::pageJournals);
-        break;
-    case Page::Forms:
-        target = withQuery(u"/blanki/", u"uid", settings::pageForms);
-        break;
-    case Page::Certificates:
-        target = withQuery(u"/udostovereniya/", u"uid", settings::pageCertificates);
-        break;
-    case Page::Literature:
-        target = withQuery(u"/normativnaya_literatura/", u"uid", settings::pageLiterature);
-        break;
+    static constexpr Target targets[] = {
+        {Page::PriceList, u"/inside/verkanta/journal_price.xls", nullptr, nullptr},
+        {Page::Verkanta, u"/zhurnaly_blanki_i_udostovereniya_na_zakaz/", u"ua", settings::pageVerkanta},
+        {Page::Journals, u"/zhurnaly_po_kontrolyu_i_uchetu/", u"uid", settings::pageJournals},
+        {Page::Forms, u"/blanki/", u"uid", settings::pageForms},
+        {Page::Certificates, u"/udostovereniya/", u"uid", settings::pageCertificates},
+        {Page::Literature, u"/normativnaya_literatura/", u"uid", settings::pageLiterature},
+    };
+    for (const Target &target : targets) {
+        if (target.page != page)
+            continue;
+        QString address = siteAddress() + QString::fromUtf16(target.path);
+        if (target.key)
+            address += u'?' + QString::fromUtf16(target.key) + u':' + QString::fromUtf16(target.number);
+        return QUrl(address, QUrl::StrictMode);
     }
-    return QUrl(siteAddress() + target, QUrl::StrictMode);
+    return {};
 }
 
 QUrl orderMail(const QString &subject, const QString &summary, const QString &costLine)

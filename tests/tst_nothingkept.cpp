@@ -5,6 +5,7 @@
 // environment is in place before Qt reads it.
 #include "Unit1.h"
 #include "application.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,14 +16,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    int count = 0;
-public Q_SLOTS:
-    void open(const QUrl &) { ++count; }
-};
 
 class TestNothingKept : public QObject {
     Q_OBJECT
@@ -37,9 +30,7 @@ int runSession(int argc, char **argv)
 {
     QApplication app(argc, argv);
     prepareApplication(app);
-    UrlRecorder recorder;
-    for (const QString &scheme : {u"https"_s, u"http"_s, u"mailto"_s, u"file"_s})
-        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    UrlRecorder recorder{{u"https"_s, u"http"_s, u"mailto"_s, u"file"_s}};
     int code = 0;
     {
         TForm1 window;
@@ -56,12 +47,10 @@ int runSession(int argc, char **argv)
         if (auto *preview = window.findChild<QPrintPreviewDialog *>())
             preview->close();
         QTest::qWait(50);
-        code = recorder.count == 8 ? 0 : 4;
+        code = recorder.urls.size() == 8 ? 0 : 4;
         window.close();
         Form1 = nullptr;
     }
-    for (const QString &scheme : {u"https"_s, u"http"_s, u"mailto"_s, u"file"_s})
-        QDesktopServices::unsetUrlHandler(scheme);
     return code;
 }
 

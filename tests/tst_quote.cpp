@@ -7,6 +7,7 @@
 #include "quote.h"
 #include "quotedocument.h"
 #include "shop.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,14 +24,6 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestQuote : public QObject {
     Q_OBJECT
@@ -52,13 +45,12 @@ private Q_SLOTS:
     void quoteKeepsTheLastCalculation();
     void unwritableFolderIsReported_data();
     void unwritableFolderIsReported();
-    void cleanupTestCase();
 
 private:
     static QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
 
     std::unique_ptr<TForm1> window;
-    UrlRecorder recorder;
+    UrlRecorder recorder{{u"file"_s}};
     QByteArray savedTmpDir;
 };
 
@@ -68,15 +60,12 @@ Q_DECLARE_METATYPE(calc::JournalChoice)
 void TestQuote::initTestCase()
 {
     prepareApplication(*qApp);
-    QDesktopServices::setUrlHandler(u"file"_s, &recorder, "open");
     savedTmpDir = qgetenv("TMPDIR");
 }
 
 void TestQuote::init()
 {
-    calc::OrderSubject.clear();
-    calc::OrderSummary.clear();
-    calc::OrderCostLine.clear();
+    clearOrderTexts();
     recorder.urls.clear();
     window = std::make_unique<TForm1>();
     window->show();
@@ -354,11 +343,6 @@ void TestQuote::unwritableFolderIsReported()
     QVERIFY(recorder.urls.isEmpty());
     box->close();
     QCOMPARE(QDir(u"/"_s).entryList(), rootBefore);
-}
-
-void TestQuote::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(u"file"_s);
 }
 
 QTEST_MAIN(TestQuote)

@@ -8,6 +8,7 @@
 #include "inputrules.h"
 #include "numbers.h"
 #include "pricing.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,24 +23,15 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    int count = 0;
-public Q_SLOTS:
-    void open(const QUrl &) { ++count; }
-};
-
 class TestRandomInput : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void randomSession_data();
     void randomSession();
 
 private:
-    UrlRecorder recorder;
+    UrlRecorder recorder{{u"https"_s, u"http"_s, u"mailto"_s}};
 };
 
 namespace {
@@ -235,14 +227,6 @@ QString fieldFault(const FieldEdit *field, int upper)
 void TestRandomInput::initTestCase()
 {
     prepareApplication(*qApp);
-    for (const QString &scheme : {u"https"_s, u"http"_s, u"mailto"_s})
-        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-}
-
-void TestRandomInput::cleanupTestCase()
-{
-    for (const QString &scheme : {u"https"_s, u"http"_s, u"mailto"_s})
-        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 void TestRandomInput::randomSession_data()
@@ -261,7 +245,7 @@ void TestRandomInput::randomSession_data()
 void TestRandomInput::randomSession()
 {
     QFETCH(quint64, seed);
-    calc::OrderSubject.clear();
+    clearOrderTexts();
     TForm1 window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "shop.h"
 #include "shopsettings.h"
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,22 +23,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// Receives what the window hands to the desktop, so no browser or mail program starts.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { urls.append(url); }
-};
-
 class TestWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void startsWithTheDefaults();
     void tabOrder();
@@ -75,22 +66,17 @@ private:
     static void choose(RadioGroup *group, int item);
 
     std::unique_ptr<TForm1> window;
-    UrlRecorder recorder;
+    UrlRecorder recorder{{u"https"_s, u"http"_s, u"mailto"_s}};
 };
 
 void TestWindow::initTestCase()
 {
     prepareApplication(*qApp);
-    QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
-    QDesktopServices::setUrlHandler(u"http"_s, &recorder, "open");
-    QDesktopServices::setUrlHandler(u"mailto"_s, &recorder, "open");
 }
 
 void TestWindow::init()
 {
-    calc::OrderSubject.clear();
-    calc::OrderSummary.clear();
-    calc::OrderCostLine.clear();
+    clearOrderTexts();
     recorder.urls.clear();
     window = std::make_unique<TForm1>();
     Form1 = window.get();
@@ -103,13 +89,6 @@ void TestWindow::cleanup()
 {
     Form1 = nullptr;
     window.reset();
-}
-
-void TestWindow::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(u"https"_s);
-    QDesktopServices::unsetUrlHandler(u"http"_s);
-    QDesktopServices::unsetUrlHandler(u"mailto"_s);
 }
 
 FieldEdit *TestWindow::field(const QString &name) const

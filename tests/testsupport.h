@@ -1,0 +1,28 @@
+#pragma once
+// What several GUI tests share: capturing the addresses the window hands to the desktop, and
+// starting from a run with no calculation yet.
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+// Takes over the given URL schemes from the desktop while it lives, so no browser, mail program
+// or word processor starts, and keeps every address handed over.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit UrlRecorder(const QStringList &schemes);
+    ~UrlRecorder() override;
+
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url);
+
+private:
+    QStringList m_schemes;
+};
+
+// As at start-up: no order texts.
+void clearOrderTexts();
