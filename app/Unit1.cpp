@@ -11,13 +11,13 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTemporaryDir>
-#include <QKeyEvent>
-#include <QLocale>
 #include <QScreen>
+#include <QTemporaryDir>
 
 TForm1 *Form1 = nullptr;
 
