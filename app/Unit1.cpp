@@ -229,19 +229,18 @@ void TForm1::ButtonJournalCalcClick(QObject *)
     const calc::Journal journal{RGJournalFormat->itemIndex(), RGJournalMatPage->itemIndex(),
                                 RGJournalMatOblojka->itemIndex(), calc::textToInt(EditJournalMassPage->text(), 1),
                                 calc::textToInt(EditJournalMass->text(), 1)};
-    const auto prices = calc::calculatePrices(journal);
-    if (!prices)
-        return; // the input rules keep both counts within bounds
-    const QString separator = decimalSeparator();
-    EditPrice->setText(calc::priceText(prices->unitHundredths, separator));
-    EditPriceAll->setText(calc::priceText(prices->runHundredths, separator));
-
     const calc::JournalChoice choice{RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(),
                                      RGJournalMatPage->itemIndex(), RGJournalMatOblojka->itemIndex()};
+    // The quote carries the prices as the fields show them.
+    auto quote = calc::makeQuote(journal, choice, EditJournalMassPage->text(), EditJournalMass->text(),
+                                 decimalSeparator(), QDate::currentDate());
+    if (!quote)
+        return; // the input rules keep both counts within bounds
+    EditPrice->setText(quote->unitText);
+    EditPriceAll->setText(quote->runText);
     MemoDescription->setText(calc::OrderTextStep(choice, EditJournalMassPage->text(), EditJournalMass->text(),
                                                  EditPriceAll->text()));
-    m_quote = calc::makeQuote(journal, choice, EditJournalMassPage->text(), EditJournalMass->text(), separator,
-                              QDate::currentDate());
+    m_quote = std::move(quote);
 }
 
 // --- The quote --------------------------------------------------------------------------------
