@@ -3,6 +3,8 @@
 #include "Unit2.h"
 
 #include <QDesktopServices>
+#include <QTest>
+#include <QWidget>
 
 UrlRecorder::UrlRecorder(const QStringList &schemes)
     : m_schemes(schemes)
@@ -27,4 +29,11 @@ void clearOrderTexts()
     calc::OrderSubject.clear();
     calc::OrderSummary.clear();
     calc::OrderCostLine.clear();
+}
+
+void typeOver(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
 }

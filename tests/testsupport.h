@@ -26,3 +26,7 @@ private:
 
 // As at start-up: no order texts.
 void clearOrderTexts();
+
+class QWidget;
+// What a user does to replace a field's number: focus it, select all, type.
+void typeOver(QWidget *field, const QString &text);

@@ -308,12 +308,9 @@ void TestQuote::descriptionOpensTheDocument()
 void TestQuote::quoteKeepsTheLastCalculation()
 {
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
-    window->EditJournalMass->setFocus();
-    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window->EditJournalMass, u"3"_s);
+    typeOver(window->EditJournalMass, u"3"_s);
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
-    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window->EditJournalMass, u"50"_s);
+    typeOver(window->EditJournalMass, u"50"_s);
 
     QVERIFY(window->lastQuote());
     QCOMPARE(window->lastQuote()->quantityText, u"3"_s);

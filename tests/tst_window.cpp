@@ -383,12 +383,10 @@ void TestWindow::spinner()
 
     FieldEdit *edit = window->EditJournalMassPage;
     edit->setFocus();
-    if (start.startsWith(u"typed ")) {
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, start.mid(6));
-    } else {
+    if (start.startsWith(u"typed "))
+        typeOver(edit, start.mid(6));
+    else
         edit->writeText(start);
-    }
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QString &step = steps[i];
         const QString before = edit->text();
@@ -480,12 +478,8 @@ void TestWindow::calculation()
     // A case with decimals: А3, offset, 96 sheets, 7 journals.
     choose(window->RGJournalFormat, 2);
     choose(window->RGJournalMatPage, 1);
-    window->EditJournalMassPage->setFocus();
-    QTest::keyClick(window->EditJournalMassPage, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window->EditJournalMassPage, u"96"_s);
-    window->EditJournalMass->setFocus();
-    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window->EditJournalMass, u"7"_s);
+    typeOver(window->EditJournalMassPage, u"96"_s);
+    typeOver(window->EditJournalMass, u"7"_s);
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
     const auto prices = calc::calculatePrices({calc::FormatA3, calc::Offset, calc::ChromeErsatz, 96, 7});
     QCOMPARE(window->EditPrice->text(), calc::priceText(prices->unitHundredths, u","));
@@ -580,9 +574,7 @@ void TestWindow::orderMailBeforeAnyCalculation()
 void TestWindow::orderMailCarriesTheLastCalculation()
 {
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
-    window->EditJournalMass->setFocus();
-    QTest::keyClick(window->EditJournalMass, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window->EditJournalMass, u"3"_s);
+    typeOver(window->EditJournalMass, u"3"_s);
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
     QTest::mouseClick(window->LabelZakaz, Qt::LeftButton);
     QCOMPARE(recorder.urls.size(), 1);
