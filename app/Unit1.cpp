@@ -4,6 +4,7 @@
 #include "helptexts.h"
 #include "inputrules.h"
 #include "numbers.h"
+#include "platform.h"
 #include "pricing.h"
 #include "quotedocument.h"
 #include "shop.h"
@@ -247,6 +248,11 @@ void TForm1::ButtonJournalCalcClick(QObject *)
 
 TForm1::~TForm1() = default;
 
+void TForm1::discardQuoteFiles()
+{
+    m_quoteFolder.reset();
+}
+
 void TForm1::ButtonPrintClick(QObject *)
 {
     if (!m_quote)
@@ -322,8 +328,12 @@ void TForm1::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         if (const QScreen *screen = this->screen()) {
-            const QSize frame = frameGeometry().size() - geometry().size();
-            move(centredPosition(screen->virtualGeometry(), clientSize + frame));
+            // Centred by the outer size; the client area is placed, so the window manager's
+            // handling of the position cannot move it by the frame.
+            const QMargins frame = platform::expectedFrameMargins(this);
+            const QSize outer = clientSize.grownBy(frame);
+            const QPoint outerCorner = centredPosition(screen->virtualGeometry(), outer);
+            setGeometry(QRect(outerCorner + QPoint(frame.left(), frame.top()), clientSize));
         }
     }
     QWidget::showEvent(event);

@@ -46,6 +46,9 @@ public:
     // The last calculation, as the quote shows it; nothing before the first one.
     const std::optional<calc::Quote> &lastQuote() const { return m_quote; }
 
+    // Removes the quote's temporary files; the next quote makes new ones.
+    void discardQuoteFiles();
+
     ~TForm1() override;
 
 protected:

@@ -1,11 +1,13 @@
 #include "application.h"
 
 #include "Unit1.h"
+#include "platform.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 
@@ -39,6 +41,7 @@ void prepareApplication(QApplication &app)
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
 #endif
+    loadQtTranslation(app);
     loadTahoma();
     QFont font(tahoma);
     font.setPixelSize(11);
@@ -46,14 +49,33 @@ void prepareApplication(QApplication &app)
     app.setFont(font);
 }
 
-int runCalculator(int argc, char **argv)
+bool loadQtTranslation(QApplication &app)
 {
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    TForm1 window;
+    // Embedded at build time, so it matches the Qt the program was built with.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral(":/translations/qtbase_ru.qm")) && QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
+
+int runMainWindow(QApplication &app, TForm1 &window)
+{
+    platform::quitOnTermination(app);
+    // Where the session ends the process right after this signal (Windows), the quote's files
+    // cannot wait for the window to go.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &TForm1::discardQuoteFiles);
     Form1 = &window;
     window.show();
     const int code = app.exec();
     Form1 = nullptr;
     return code;
+}
+
+int runCalculator(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    TForm1 window;
+    return runMainWindow(app, window);
 }

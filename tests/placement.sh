@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Where the window lands on a real X server: on a bare Xvfb the client area is centred (there is
+# no frame), and under a window manager (openbox) the whole window, frame included, is centred
+# within a pixel, with the frame the window manager reports.
+#   placement.sh PROGRAM
+set -euo pipefail
+program=$1
+title="Калькулятор заказных журналов, бланков и удостоверений"
+screen_width=1280
+screen_height=1024
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private display: the first free number from 90 on.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+export DISPLAY=":$display"
+Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+
+export QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work"
+failures=0
+
+# Starts the program and prints the client's top-left corner and the frame (left right top
+# bottom; zeros without one) once it is mapped, then ends it.
+measure() {
+    "$program" > "$work/program.log" 2>&1 &
+    local pid=$!
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ { print $4 }') || true
+        if [ -n "$id" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then break; fi
+        id=""
+        sleep 0.1
+    done
+    [ -n "$id" ] || { echo "no window appeared"; cat "$work/program.log"; kill "$pid"; return 1; }
+    sleep 0.5 # the window manager may still be placing it
+    local x y frame
+    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { print $4 }')
+    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y:/ { print $4 }')
+    frame=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$x $y ${frame:-0 0 0 0}"
+}
+
+check() {
+    local what=$1 expected=$2 found=$3 tolerance=$4
+    local difference=$((found - expected))
+    if [ "${difference#-}" -le "$tolerance" ]; then
+        echo "ok: $what $found"
+    else
+        echo "FAIL: $what is $found, expected $expected"
+        failures=$((failures + 1))
+    fi
+}
+
+read -r x y left right top bottom < <(measure)
+echo "without a window manager: client at $x, $y, frame $left $right $top $bottom"
+check "client left" 233 "$x" 0
+check "client top" 338 "$y" 0
+
+if command -v openbox > /dev/null; then
+    openbox > "$work/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 1
+    read -r x y left right top bottom < <(measure)
+    echo "under openbox: client at $x, $y, frame $left $right $top $bottom"
+    [ "$top" -gt 0 ] || { echo "FAIL: openbox reported no frame"; failures=$((failures + 1)); }
+    outer_width=$((813 + left + right))
+    outer_height=$((348 + top + bottom))
+    check "outer left" $(((screen_width - outer_width) / 2)) $((x - left)) 1
+    check "outer top" $(((screen_height - outer_height) / 2)) $((y - top)) 1
+else
+    echo "FAIL: openbox is not installed"
+    failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ]
