@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
+#include "accessibility.h"
 #include "helptexts.h"
 #include "inputrules.h"
 #include "numbers.h"
@@ -37,7 +38,9 @@ QString decimalSeparator()
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , m_announcement(nullptr)
 {
+    installAccessibility();
     setupUi(this);
     setFixedSize(clientSize);
 
@@ -49,6 +52,22 @@ TForm1::TForm1(QWidget *parent)
     // Enter on a focused button presses it, as Space does; neither button is the window's default.
     ButtonJournalCalc->installEventFilter(this);
     ButtonPrint->installEventFilter(this);
+
+    // A screen reader tells the help of a choice where the user is; the memo shows it too.
+    const struct {
+        RadioGroup *group;
+        QString (*text)(int);
+    } helpOfItems[] = {{RGJournalFormat, &calc::help::formatText},
+                       {RGJournalOrient, &calc::help::orientationText},
+                       {RGJournalMatPage, &calc::help::paperText},
+                       {RGJournalMatOblojka, &calc::help::coverText}};
+    for (const auto &[group, text] : helpOfItems) {
+        for (int index = 0; QAbstractButton *item = group->item(index); ++index)
+            item->setAccessibleDescription(text(index));
+    }
+    EditJournalMassPage->setAccessibleDescription(calc::help::sheetCountHint());
+    EditJournalMass->setAccessibleDescription(calc::help::quantityHint());
+    m_announcement = new Announcement(this);
 
     bindEvents();
     MemoDescription->setText(calc::help::generalHelp(links::siteHost()));
@@ -242,6 +261,18 @@ void TForm1::ButtonJournalCalcClick(QObject *)
     MemoDescription->setText(calc::OrderTextStep(choice, EditJournalMassPage->text(), EditJournalMass->text(),
                                                  EditPriceAll->text()));
     m_quote = std::move(quote);
+    announceResult();
+}
+
+void TForm1::announceResult()
+{
+    // Heard at once, while the focus stays on the button; the button's description keeps the
+    // last result for a screen reader's "where am I".
+    const QString result = QStringLiteral(u"%1 %2, %3 %4")
+                               .arg(EditPriceLabel->text(), EditPrice->text(), EditPriceAllLabel->text(),
+                                    EditPriceAll->text());
+    ButtonJournalCalc->setAccessibleDescription(result);
+    m_announcement->announce(result);
 }
 
 // --- The quote --------------------------------------------------------------------------------

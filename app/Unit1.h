@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class Announcement;
 class FieldEdit;
 class QTemporaryDir;
 
@@ -59,7 +60,9 @@ private:
     void bindEvents();
     void showRadioHelp(const RadioGroup *group, QString (*text)(int));
     void applyBound(FieldEdit *field, int upper);
+    void announceResult();
 
+    Announcement *m_announcement;
     bool m_placed = false;
     std::optional<calc::Quote> m_quote;
     std::unique_ptr<QTemporaryDir> m_quoteFolder; // made on first use, removed with the window

@@ -1,12 +1,24 @@
 #include "fieldedit.h"
 
+#include "accessibility.h"
+
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
 FieldEdit::FieldEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, &FieldEdit::changed);
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::textWasChanged);
+    // Qt tells assistive technology of a field's first caret move, even to where the caret
+    // already is. Left for the first focus, that comes before the focus itself, and a screen
+    // reader then takes the focus as already told: an empty field was passed over in silence.
+    setCursorPosition(0);
+}
+
+void FieldEdit::textWasChanged()
+{
+    announceFieldValue(this);
+    Q_EMIT changed();
 }
 
 void FieldEdit::writeText(const QString &text)
@@ -18,7 +30,7 @@ void FieldEdit::writeText(const QString &text)
         setText(text);
         setCursorPosition(0);
     }
-    Q_EMIT changed();
+    textWasChanged();
 }
 
 int FieldEdit::caretPosition() const

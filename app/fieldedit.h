@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -18,6 +20,15 @@ public:
     int caretPosition() const;
     void placeCaret(int position);
 
+    // The range a spinner steps the field's number in; a field with one is a spin button to
+    // assistive technology.
+    struct Range {
+        int minimum;
+        int maximum;
+    };
+    void setStepRange(Range range) { m_stepRange = range; }
+    const std::optional<Range> &stepRange() const { return m_stepRange; }
+
 Q_SIGNALS:
     void changed();
     void clicked();
@@ -27,5 +38,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void textWasChanged();
+
     bool m_pressedInside = false;
+    std::optional<Range> m_stepRange;
 };

@@ -9,6 +9,9 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(QWidget *parent = nullptr);
 
+    // As a click does; for assistive technology, which presses the link without a mouse.
+    void activate() { Q_EMIT clicked(); }
+
 Q_SIGNALS:
     void clicked();
     void entered();

@@ -34,6 +34,7 @@ void UpDownSpinner::attach(FieldEdit *field, int minimum, int maximum)
     m_field = field;
     m_minimum = minimum;
     m_maximum = maximum;
+    field->setStepRange({minimum, maximum});
     field->installEventFilter(this);
 }
 
