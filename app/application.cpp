@@ -4,7 +4,6 @@
 #include "platform.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -12,17 +11,6 @@
 namespace {
 
 const QLatin1StringView tahoma("Tahoma");
-
-// Debian's fonts-wine ships a Tahoma-compatible font where fontconfig does not look.
-void loadTahoma()
-{
-    if (QFontDatabase::families().contains(tahoma))
-        return;
-    for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/lib/wine/fonts/tahoma.ttf"}) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0)
-            return;
-    }
-}
 
 } // namespace
 
@@ -42,7 +30,7 @@ void prepareApplication(QApplication &app)
         app.setStyle(fusion);
 #endif
     loadQtTranslation(app);
-    loadTahoma();
+    platform::provideTahoma();
     QFont font(tahoma);
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);

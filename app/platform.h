@@ -12,6 +12,9 @@ namespace platform {
 // does: the event loop ends and the window goes, with everything it owns.
 void quitOnTermination(QApplication &app);
 
+// Makes the window's font, Tahoma, available where the system may not have it.
+void provideTahoma();
+
 // The frame the window manager will put around the top-level window, asked before the window
 // is shown; null where that cannot be known in advance.
 QMargins expectedFrameMargins(QWidget *window);

@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -86,6 +87,17 @@ std::vector<uint32_t> cardinals(xcb_connection_t *connection, xcb_window_t windo
 }
 
 } // namespace
+
+void platform::provideTahoma()
+{
+    // Debian's fonts-wine ships a Tahoma-compatible font where fontconfig does not look.
+    if (QFontDatabase::families().contains(QLatin1StringView("Tahoma")))
+        return;
+    for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/lib/wine/fonts/tahoma.ttf"}) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0)
+            return;
+    }
+}
 
 QMargins platform::expectedFrameMargins(QWidget *window)
 {

@@ -11,6 +11,11 @@ void platform::quitOnTermination(QApplication &)
 {
 }
 
+void platform::provideTahoma()
+{
+    // A system font of every Windows.
+}
+
 QMargins platform::expectedFrameMargins(QWidget *window)
 {
     // Windows computes the frame of a window from its style, shown or not.

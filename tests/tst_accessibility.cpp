@@ -1,5 +1,5 @@
 // What assistive technology is told of the window, read through Qt's accessibility interfaces as
-// a screen reader reads them; and Qt's own words, which must be Russian as the window is.
+// a screen reader reads them.
 #include "Unit1.h"
 #include "accessibility.h"
 #include "application.h"
@@ -8,10 +8,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QRegularExpression>
-#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,9 +33,6 @@ private Q_SLOTS:
     void resultsAreAnnounced();
     void linksCanBePressed_data();
     void linksCanBePressed();
-
-    void qtWordsAreRussian_data();
-    void qtWordsAreRussian();
 
 private:
     static QAccessibleInterface *of(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
@@ -289,49 +282,6 @@ void TestAccessibility::linksCanBePressed()
     QCOMPARE(recorder.urls[0].scheme(), u"https"_s);
     // Pressable by assistive technology, the links are still no Tab stops.
     QCOMPARE(window->findChild<QWidget *>(link)->focusPolicy(), Qt::NoFocus);
-}
-
-// --- Qt's own words -------------------------------------------------------------------------
-
-void TestAccessibility::qtWordsAreRussian_data()
-{
-    QTest::addColumn<QString>("where");
-    QTest::newRow("a field's context menu") << u"field"_s;
-    QTest::newRow("the memo's context menu") << u"memo"_s;
-    QTest::newRow("the print preview") << u"preview"_s;
-    QTest::newRow("the tab bar's scroll buttons") << u"tabbar"_s;
-}
-
-void TestAccessibility::qtWordsAreRussian()
-{
-    QFETCH(QString, where);
-    QStringList words;
-    std::unique_ptr<QMenu> menu;
-    if (where == u"field") {
-        menu.reset(window->EditJournalMass->createStandardContextMenu());
-    } else if (where == u"memo") {
-        menu.reset(window->MemoDescription->createStandardContextMenu());
-    } else if (where == u"preview") {
-        QPrintPreviewDialog preview(window.get());
-        for (const QAction *action : preview.findChildren<QAction *>())
-            words.append(action->text());
-    } else {
-        for (const QToolButton *button : window->PageControl1->tabBar()->findChildren<QToolButton *>())
-            words.append(button->accessibleName());
-    }
-    if (menu) {
-        for (const QAction *action : menu->actions())
-            words.append(action->text());
-    }
-    words.removeAll(QString());
-    QVERIFY(!words.isEmpty());
-    // Every word with a letter in it is written in Cyrillic; shortcuts and names do not count.
-    const QRegularExpression latinWord(u"\\b[A-Za-z]{3,}\\b"_s);
-    for (QString word : words) {
-        word.remove(u'&');
-        word.remove(QRegularExpression(u"\\t.*$"_s));
-        QVERIFY2(!latinWord.match(word).hasMatch(), qPrintable(where + u": "_s + word));
-    }
 }
 
 QTEST_MAIN(TestAccessibility)

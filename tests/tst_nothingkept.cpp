@@ -1,10 +1,13 @@
-// The program keeps nothing between runs: with HOME, the XDG folders and the temporary folder
-// all pointed at one empty directory, a whole session (calculating, opening every link, the
+// The program keeps nothing between runs: with every folder the environment names for a
+// program's files (HOME, the XDG folders, the temporary folder) pointed at one empty
+// directory, and the user's other stores (on Windows, the AppData folders and the registry)
+// watched, a whole session (calculating, opening every link, the
 // e-mail order, the quote as a document and its print preview) leaves that directory empty.
 // The session runs in a child process of this test, started with --session, so that the
 // environment is in place before Qt reads it.
 #include "Unit1.h"
 #include "application.h"
+#include "testplatform.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -61,9 +64,8 @@ void TestNothingKept::sessionLeavesNoFiles()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                             "XDG_RUNTIME_DIR", "TMPDIR"})
-        environment.insert(QString::fromLatin1(name), home.path());
+    testplatform::redirectUserFolders(environment, home.path());
+    const QStringList stateBefore = testplatform::keptState();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
 
     QProcess session;
@@ -80,6 +82,7 @@ void TestNothingKept::sessionLeavesNoFiles()
     while (it.hasNext())
         left.append(it.next());
     QVERIFY2(left.isEmpty(), qPrintable(u"left behind: "_s + left.join(u", "_s)));
+    QCOMPARE(testplatform::keptState(), stateBefore);
 }
 
 int main(int argc, char **argv)

@@ -7,6 +7,7 @@
 #include "quote.h"
 #include "quotedocument.h"
 #include "shop.h"
+#include "testplatform.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,8 +47,6 @@ private Q_SLOTS:
     void unwritableFolderIsReported();
 
 private:
-    static QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
-
     std::unique_ptr<TForm1> window;
     UrlRecorder recorder{{u"file"_s}};
     QByteArray savedTmpDir;
@@ -60,7 +58,7 @@ Q_DECLARE_METATYPE(calc::JournalChoice)
 void TestQuote::initTestCase()
 {
     prepareApplication(*qApp);
-    savedTmpDir = qgetenv("TMPDIR");
+    savedTmpDir = testplatform::temporaryFolder();
 }
 
 void TestQuote::init()
@@ -75,26 +73,7 @@ void TestQuote::init()
 void TestQuote::cleanup()
 {
     window.reset();
-    if (savedTmpDir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTmpDir);
-}
-
-QString TestQuote::run(const QString &program, const QStringList &arguments, bool *ok)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        if (ok)
-            *ok = false;
-        return u"missing "_s + program;
-    }
-    QProcess process;
-    process.start(path, arguments);
-    const bool finished = process.waitForFinished(30000);
-    if (ok)
-        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return QString::fromUtf8(process.readAllStandardOutput());
+    testplatform::setTemporaryFolder(savedTmpDir);
 }
 
 void TestQuote::ladderQuantities_data()
@@ -217,19 +196,22 @@ void TestQuote::printsOnePage()
     printQuote(*quote, &printer);
     QVERIFY(QFile::exists(pdf));
 
-    bool ok = false;
-    const QString info = run(u"pdfinfo"_s, {pdf}, &ok);
-    QVERIFY2(ok, qPrintable(u"pdfinfo (poppler-utils) failed: "_s + info));
-    QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(u"Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"_s)), qPrintable(info));
+    const testplatform::PdfFacts facts = testplatform::readPdf(pdf);
+    QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
+    QCOMPARE(facts.pages, 1);
+    // A4 in points.
+    QCOMPARE(qRound(facts.pageSize.width()), 595);
+    QCOMPARE(qRound(facts.pageSize.height()), 842);
 
-    const QString text = run(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, &ok);
-    QVERIFY(ok);
-    QVERIFY2(text.contains(u"Калькулятор заказных журналов"), qPrintable(text));
-    QVERIFY(text.contains(u"Ориентировочная стоимость заказа - 5744 рубля"));
-    QVERIFY(text.contains(u"417"));
-    QVERIFY(text.contains(u"14277,28"));
-    QVERIFY(text.contains(u"принимает менеджер"));
+    // Read back where a reader of the text is at hand.
+    if (!facts.text.isNull()) {
+        const QString &text = facts.text;
+        QVERIFY2(text.contains(u"Калькулятор заказных журналов"), qPrintable(text));
+        QVERIFY(text.contains(u"Ориентировочная стоимость заказа - 5744 рубля"));
+        QVERIFY(text.contains(u"417"));
+        QVERIFY(text.contains(u"14277,28"));
+        QVERIFY(text.contains(u"принимает менеджер"));
+    }
 }
 
 void TestQuote::writesAnOpenDocument()
@@ -248,11 +230,11 @@ void TestQuote::writesAnOpenDocument()
     QCOMPARE(head.mid(30, 8), QByteArray("mimetype"));
     QCOMPARE(head.mid(38, 39), QByteArray("application/vnd.oasis.opendocument.text"));
 
-    bool ok = false;
-    const QString listing = run(u"unzip"_s, {u"-t"_s, path}, &ok);
-    QVERIFY2(ok, qPrintable(u"unzip -t failed: "_s + listing));
-    const QString content = run(u"unzip"_s, {u"-p"_s, path, u"content.xml"_s}, &ok);
-    QVERIFY(ok);
+    const testplatform::ZipFacts zip = testplatform::readZip(path, u"content.xml"_s);
+    QVERIFY2(zip.error.isEmpty(), qPrintable(zip.error));
+    for (const QString &member : {u"mimetype"_s, u"content.xml"_s, u"META-INF/manifest.xml"_s})
+        QVERIFY2(zip.members.contains(member), qPrintable(zip.members.join(u", "_s)));
+    const QString content = QString::fromUtf8(zip.content);
     QVERIFY(content.contains(u"Журнал А4 формата, книжного расположения, 24 листа"));
     QVERIFY(content.contains(u"5744 рубля"));
 
@@ -291,8 +273,7 @@ void TestQuote::descriptionOpensTheDocument()
     QVERIFY(path.endsWith(u".odt"));
     QVERIFY(QFile::exists(path));
     const QString folder = QFileInfo(path).absolutePath();
-    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
-             QFile::Permissions());
+    QVERIFY2(testplatform::isPrivateToUser(folder), qPrintable(folder));
 
     // A second click writes a second file beside the first: the word processor may hold it open.
     QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
@@ -322,8 +303,8 @@ void TestQuote::quoteKeepsTheLastCalculation()
 void TestQuote::unwritableFolderIsReported_data()
 {
     QTest::addColumn<QByteArray>("temporaryFolder");
-    QTest::newRow("no folder may be made there, not even by root") << QByteArray("/proc");
-    QTest::newRow("no such folder") << QByteArray("/nonexistent/folder/for/the/quote");
+    for (const auto &[name, folder] : testplatform::unusableTemporaryFolders())
+        QTest::newRow(name) << folder;
 }
 
 void TestQuote::unwritableFolderIsReported()
@@ -331,7 +312,7 @@ void TestQuote::unwritableFolderIsReported()
     QFETCH(QByteArray, temporaryFolder);
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
     const QStringList rootBefore = QDir(u"/"_s).entryList();
-    qputenv("TMPDIR", temporaryFolder);
+    testplatform::setTemporaryFolder(temporaryFolder);
     QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
     QMessageBox *box = nullptr;
     QTRY_VERIFY((box = window->findChild<QMessageBox *>()) && box->isVisible());

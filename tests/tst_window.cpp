@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTabBar>
@@ -60,6 +63,9 @@ private Q_SLOTS:
     void orderMailCarriesTheLastCalculation();
     void hoverColours();
     void buttonsWithoutAnAction();
+
+    void qtWordsAreRussian_data();
+    void qtWordsAreRussian();
 
 private:
     FieldEdit *field(const QString &name) const;
@@ -635,6 +641,49 @@ void TestWindow::buttonsWithoutAnAction()
     QCOMPARE(window->MemoDescription->text(), memo);
     QVERIFY(recorder.urls.isEmpty());
     QVERIFY(QApplication::topLevelWidgets().size() <= 2); // nothing opened besides the window
+}
+
+// --- Qt's own words, Russian as the window is ------------------------------------------------
+
+void TestWindow::qtWordsAreRussian_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("a field's context menu") << u"field"_s;
+    QTest::newRow("the memo's context menu") << u"memo"_s;
+    QTest::newRow("the print preview") << u"preview"_s;
+    QTest::newRow("the tab bar's scroll buttons") << u"tabbar"_s;
+}
+
+void TestWindow::qtWordsAreRussian()
+{
+    QFETCH(QString, where);
+    QStringList words;
+    std::unique_ptr<QMenu> menu;
+    if (where == u"field") {
+        menu.reset(window->EditJournalMass->createStandardContextMenu());
+    } else if (where == u"memo") {
+        menu.reset(window->MemoDescription->createStandardContextMenu());
+    } else if (where == u"preview") {
+        QPrintPreviewDialog preview(window.get());
+        for (const QAction *action : preview.findChildren<QAction *>())
+            words.append(action->text());
+    } else {
+        for (const QToolButton *button : window->PageControl1->tabBar()->findChildren<QToolButton *>())
+            words.append(button->accessibleName());
+    }
+    if (menu) {
+        for (const QAction *action : menu->actions())
+            words.append(action->text());
+    }
+    words.removeAll(QString());
+    QVERIFY(!words.isEmpty());
+    // Every word with a letter in it is written in Cyrillic; shortcuts and names do not count.
+    const QRegularExpression latinWord(u"\\b[A-Za-z]{3,}\\b"_s);
+    for (QString word : words) {
+        word.remove(u'&');
+        word.remove(QRegularExpression(u"\\t.*$"_s));
+        QVERIFY2(!latinWord.match(word).hasMatch(), qPrintable(where + u": "_s + word));
+    }
 }
 
 QTEST_MAIN(TestWindow)
