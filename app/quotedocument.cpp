@@ -1,5 +1,7 @@
 #include "quotedocument.h"
 
+#include <QAbstractTextDocumentLayout>
+
 #include "helptexts.h"
 #include "numbers.h"
 #include "shop.h"
@@ -154,8 +156,10 @@ void printQuote(const Quote &quote, QPrinter *printer)
                                        QPageLayout::Millimeter));
     printer->setDocName(QStringLiteral(u"Расчет стоимости журнала"));
     const auto document = quoteDocument(quote);
-    // Paginated by us, the document keeps the printer's margins instead of adding its own.
-    document->setPageSize(printer->pageLayout().paintRect(QPageLayout::Point).size());
+    // Laid out in the printer's own units, so the page breaks where it breaks on paper whatever
+    // the screen's resolution; paginated by us, it keeps the printer's margins.
+    document->documentLayout()->setPaintDevice(printer);
+    document->setPageSize(printer->pageLayout().paintRectPixels(printer->resolution()).size());
     document->print(printer);
 }
 

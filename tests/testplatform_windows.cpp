@@ -1,7 +1,6 @@
 #include "testplatform.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -140,31 +139,41 @@ void testplatform::redirectUserFolders(QProcessEnvironment &environment, const Q
         environment.insert(QString::fromLatin1(name), QDir::toNativeSeparators(folder));
 }
 
+namespace {
+
+// Every entry under the folder, not following links out of it (Wine links some shell folders,
+// Templates among them, to the Unix home).
+void listTree(const QString &folder, const QString &root, const QString &skipped, int depth, QStringList *found)
+{
+    if (depth > 8)
+        return;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        const QString canonical = entry.canonicalFilePath();
+        if (entry.isSymLink() || entry.isJunction() || !canonical.startsWith(root) || canonical.startsWith(skipped))
+            continue;
+        found->append(entry.filePath());
+        if (entry.isDir())
+            listTree(entry.filePath(), root, skipped, depth + 1, found);
+    }
+}
+
+} // namespace
+
 QStringList testplatform::keptState()
 {
     QStringList state;
     const QString temporary = QDir(QDir::tempPath()).canonicalPath();
     for (const char *name : {"APPDATA", "LOCALAPPDATA"}) {
-        const QString root = QDir::fromNativeSeparators(qEnvironmentVariable(name));
-        if (root.isEmpty())
-            continue;
-        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString entry = it.next();
-            if (!QFileInfo(entry).canonicalFilePath().startsWith(temporary))
-                state.append(entry);
-        }
+        const QString root = QDir(QDir::fromNativeSeparators(qEnvironmentVariable(name))).canonicalPath();
+        if (!root.isEmpty())
+            listTree(root, root, temporary, 0, &state);
     }
-    // Settings would be a key under HKEY_CURRENT_USER\Software, two levels down at most.
-    QSettings software(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat);
-    for (const QString &vendor : software.childGroups()) {
+    // Settings would be a new key under HKEY_CURRENT_USER\Software.
+    const QSettings software(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat);
+    for (const QString &vendor : software.childGroups())
         state.append(u"HKCU\\Software\\"_s + vendor);
-        software.beginGroup(vendor);
-        for (const QString &product : software.childGroups())
-            state.append(u"HKCU\\Software\\"_s + vendor + u'\\' + product);
-        software.endGroup();
-    }
     state.sort();
     return state;
 }
