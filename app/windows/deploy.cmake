@@ -9,7 +9,7 @@ set(JC_QT_PLUGINS platforms/qwindows styles/qwindowsvistastyle)
 set(JC_DEPLOY_FILES "")
 foreach(dll ${JC_QT_DLLS} ${JC_MINGW_DLLS})
     find_file(JC_DLL_${dll} ${dll}.dll PATHS ${JC_WINDOWS_RUNTIME_DIRS} "${QT6_INSTALL_PREFIX}/bin"
-              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+              NO_CACHE NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT JC_DLL_${dll})
         message(FATAL_ERROR "${dll}.dll not found in ${JC_WINDOWS_RUNTIME_DIRS}")
     endif()
@@ -32,7 +32,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qt.conf DESTINATION .)
 # Only what runs: the symbols go.
 install(CODE "
     foreach(file ${JC_DEPLOY_FILES})
-        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${CMAKE_INSTALL_PREFIX}/\${file}\"
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
                         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 ")
