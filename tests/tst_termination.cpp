@@ -1,4 +1,4 @@
-// Ended by the system (a logout, a shutdown, kill), the program ends as if its window had been
+// Ended from outside (a logout, a shutdown, kill), the program ends as if its window had been
 // closed: exit code 0 and the quote's temporary folder gone. The program runs as a child
 // process of this test (started with --session), with a temporary folder of its own.
 #include "Unit1.h"
