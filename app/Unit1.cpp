@@ -38,7 +38,6 @@ QString decimalSeparator()
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
-    , m_announcement(nullptr)
 {
     installAccessibility();
     setupUi(this);

@@ -62,7 +62,7 @@ private:
     void applyBound(FieldEdit *field, int upper);
     void announceResult();
 
-    Announcement *m_announcement;
+    Announcement *m_announcement = nullptr;
     bool m_placed = false;
     std::optional<calc::Quote> m_quote;
     std::unique_ptr<QTemporaryDir> m_quoteFolder; // made on first use, removed with the window

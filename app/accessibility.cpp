@@ -6,7 +6,6 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QLineEdit>
 
 namespace {
 
@@ -51,7 +50,7 @@ class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleEditableTextInterface,
                         public QAccessibleValueInterface {
 public:
-    explicit FieldAccessible(QLineEdit *field)
+    explicit FieldAccessible(FieldEdit *field)
         : QAccessibleWidget(field, QAccessible::EditableText)
     {
     }
@@ -62,12 +61,11 @@ public:
         return spinRange(field()) ? QAccessible::SpinBox : QAccessible::EditableText;
     }
 
-    QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+    FieldEdit *field() const { return static_cast<FieldEdit *>(widget()); }
 
-    static const FieldEdit::Range *spinRange(QLineEdit *field)
+    static const FieldEdit::Range *spinRange(const FieldEdit *field)
     {
-        const auto *edit = qobject_cast<FieldEdit *>(field);
-        return edit && edit->stepRange() ? &*edit->stepRange() : nullptr;
+        return field->stepRange() ? &*field->stepRange() : nullptr;
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -200,8 +198,7 @@ public:
     {
         const FieldEdit::Range *range = spinRange(field());
         if (range && !field()->isReadOnly())
-            static_cast<FieldEdit *>(field())->writeText(
-                QString::number(qBound(range->minimum, value.toInt(), range->maximum)));
+            field()->writeText(QString::number(qBound(range->minimum, value.toInt(), range->maximum)));
     }
     QVariant maximumValue() const override
     {
@@ -251,7 +248,7 @@ void installAccessibility()
     }
 }
 
-void announceFieldValue(QLineEdit *field)
+void announceFieldValue(FieldEdit *field)
 {
     if (!QAccessible::isActive() || !FieldAccessible::spinRange(field))
         return;

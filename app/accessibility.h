@@ -5,13 +5,13 @@
 
 #include <QWidget>
 
-class QLineEdit;
+class FieldEdit;
 
 // Registers the interfaces; once per application, before the window is shown.
 void installAccessibility();
 
 // Tells assistive technology that a field's number changed (a spin button's value).
-void announceFieldValue(QLineEdit *field);
+void announceFieldValue(FieldEdit *field);
 
 // A message for assistive technology to speak at once, wherever the focus is: a notification
 // that appears to it, and to nobody else, as it has no size and draws nothing.

@@ -12,6 +12,16 @@ namespace {
 
 const QLatin1StringView tahoma("Tahoma");
 
+// Qt's own words (context menus, dialogs, the print preview) in Russian, as the window is;
+// without the translation the program still runs.
+void loadQtTranslation(QApplication &app)
+{
+    // Embedded at build time, so it matches the Qt the program was built with.
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral(":/translations/qtbase_ru.qm")) || !QCoreApplication::installTranslator(translator))
+        delete translator;
+}
+
 } // namespace
 
 void prepareApplication(QApplication &app)
@@ -35,16 +45,6 @@ void prepareApplication(QApplication &app)
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
-}
-
-bool loadQtTranslation(QApplication &app)
-{
-    // Embedded at build time, so it matches the Qt the program was built with.
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral(":/translations/qtbase_ru.qm")) && QCoreApplication::installTranslator(translator))
-        return true;
-    delete translator;
-    return false;
 }
 
 int runMainWindow(QApplication &app, TForm1 &window)

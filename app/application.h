@@ -4,12 +4,8 @@ class QApplication;
 class TForm1;
 
 // The style and the font of the whole program: Tahoma at 11 pixels, in a style whose
-// controls fit the window's tight rectangles.
+// controls fit the window's tight rectangles; and Qt's own words in Russian.
 void prepareApplication(QApplication &app);
-
-// Qt's own words (context menus, dialogs, the print preview) in Russian, as the window is;
-// without the translation the program still runs. Returns whether it was loaded.
-bool loadQtTranslation(QApplication &app);
 
 // Shows the window as Form1 and runs until it is closed, or until the system ends the program
 // (a signal, the end of the session), which ends it the same way. Returns the exit code.
