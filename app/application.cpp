@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "platform.h"
+#include "firstpaint.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,6 +23,15 @@ void loadQtTranslation(QApplication &app)
         delete translator;
 }
 
+// Decoding the images is a good part of the start, and the desktop entry already names the icon.
+void setWindowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/" JC_APP_ID "-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
 } // namespace
 
 void prepareApplication(QApplication &app)
@@ -30,10 +40,6 @@ void prepareApplication(QApplication &app)
     app.setApplicationDisplayName(QStringLiteral(u"Калькулятор заказных журналов, бланков и удостоверений"));
     // Lets the desktop match the window with its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(JC_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/" JC_APP_ID "-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
 #ifndef Q_OS_WIN
     // The desktop's own style may need more room than the window's rectangles give.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
@@ -54,6 +60,8 @@ int runMainWindow(QApplication &app, TForm1 &window)
     // cannot wait for the window to go.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &TForm1::discardQuoteFiles);
     Form1 = &window;
+    afterFirstPaint(window, setWindowIcon);
+    exitAfterFirstPaintIfAsked(window);
     window.show();
     const int code = app.exec();
     Form1 = nullptr;

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void startsWithTheDefaults();
     void tabOrder();
     void windowIsFixed();
+    void startGivesTheWindowItsIcon();
     void placement_data();
     void placement();
     void tooltipsOnlyWhereDesigned();
@@ -182,6 +184,27 @@ void TestWindow::windowIsFixed()
     window->showNormal();
     QCOMPARE(window->size(), QSize(813, 348));
     QCOMPARE(window->EditJournalMass->text(), u"100"_s);
+}
+
+// The icon is set only once the window has been seen; it must still come, in the sizes that title
+// bars and task bars ask for.
+void TestWindow::startGivesTheWindowItsIcon()
+{
+    cleanup(); // the start path shows a window of its own
+    QApplication::setWindowIcon(QIcon());
+    TForm1 started;
+    QList<QSize> sizes;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &started, [&] {
+        if (!started.windowIcon().isNull()) {
+            sizes = started.windowIcon().availableSizes();
+            started.close();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, &started, &QWidget::close);
+    QCOMPARE(runMainWindow(*qApp, started), 0);
+    QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
 
 void TestWindow::placement_data()

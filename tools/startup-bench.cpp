@@ -1,10 +1,16 @@
 // Start-up benchmark: runs each program given on the command line several times, alternating,
-// on the X display in $DISPLAY (a private Xvfb), and reports the median time from process start
-// to the mapping of its window and the median resident memory once it has settled.
+// on the X display in $DISPLAY (a private Xvfb), and reports medians of
+//  - the time from process start to the end of its first paint: the program is started with
+//    JC_EXIT_AFTER_FIRST_PAINT set, ends right after painting, and the time to its exit is taken,
+//    with its peak resident memory;
+//  - the time from process start to the mapping of its window, and its resident memory once it
+//    has settled, in a second run left to live.
+// The pointer is parked in the screen's corner first, so that no window starts under it.
 //   startup-bench [--runs N] PROGRAM [PROGRAM...]
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +18,13 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -37,29 +45,67 @@ long residentKiB(pid_t pid)
 }
 
 struct Sample {
-    double milliseconds;
-    long kib;
+    double paintMilliseconds;
+    long peakKiB;
+    double mapMilliseconds;
+    long settledKiB;
 };
 
-bool runOnce(xcb_connection_t *connection, xcb_window_t root, const char *program, Sample &sample)
+pid_t spawnQuietly(const char *program, char **environment)
 {
-    // Drain what earlier runs left.
-    while (xcb_generic_event_t *old = xcb_poll_for_event(connection))
-        std::free(old);
-
     char *argv[] = {const_cast<char *>(program), nullptr};
     pid_t pid = 0;
-    const auto start = Clock::now();
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, program, &quiet, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, program, &quiet, nullptr, argv, environment);
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) {
+        errno = spawned;
         std::perror(program);
+        return -1;
+    }
+    return pid;
+}
+
+void parkPointer(xcb_connection_t *connection, const xcb_screen_t *screen)
+{
+    xcb_warp_pointer(connection, XCB_NONE, screen->root, 0, 0, 0, 0, int16_t(screen->width_in_pixels - 1),
+                     int16_t(screen->height_in_pixels - 1));
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Start to the end of the first paint, and the peak memory until then.
+bool runToFirstPaint(const char *program, char **environment, Sample &sample)
+{
+    const auto start = Clock::now();
+    const pid_t pid = spawnQuietly(program, environment);
+    if (pid < 0)
+        return false;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    sample.paintMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    sample.peakKiB = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s did not end cleanly after its first paint\n", program);
         return false;
     }
+    return true;
+}
+
+// Start to the mapping of the window, and the memory once it has settled.
+bool runToMap(xcb_connection_t *connection, xcb_window_t root, const char *program, Sample &sample)
+{
+    // Drain what earlier runs left.
+    while (xcb_generic_event_t *old = xcb_poll_for_event(connection))
+        std::free(old);
+    const auto start = Clock::now();
+    const pid_t pid = spawnQuietly(program, environ);
+    if (pid < 0)
+        return false;
     bool mapped = false;
     while (!mapped) {
         xcb_generic_event_t *event = xcb_wait_for_event(connection);
@@ -71,9 +117,9 @@ bool runOnce(xcb_connection_t *connection, xcb_window_t root, const char *progra
         }
         std::free(event);
     }
-    sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    sample.mapMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    sample.kib = residentKiB(pid);
+    sample.settledKiB = residentKiB(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return mapped;
@@ -107,30 +153,50 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open the display in $DISPLAY\n");
         return 2;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t root = screen->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
+
+    std::vector<char *> paintEnvironment;
+    for (char **variable = environ; *variable; ++variable)
+        paintEnvironment.push_back(*variable);
+    static char exitAfterPaint[] = "JC_EXIT_AFTER_FIRST_PAINT=1";
+    paintEnvironment.push_back(exitAfterPaint);
+    paintEnvironment.push_back(nullptr);
 
     std::vector<std::vector<Sample>> samples(programs.size());
     for (int run = 0; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
             Sample s{};
-            if (!runOnce(connection, root, programs[p], s))
+            parkPointer(connection, screen);
+            if (!runToFirstPaint(programs[p], paintEnvironment.data(), s))
+                return 1;
+            parkPointer(connection, screen);
+            if (!runToMap(connection, root, programs[p], s))
                 return 1;
             samples[p].push_back(s);
         }
     }
+    const auto report = [runs](const char *what, const char *unit, auto field, const std::vector<Sample> &all) {
+        std::vector<decltype(field(all.front()))> values;
+        for (const Sample &s : all)
+            values.push_back(field(s));
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        if constexpr (std::is_floating_point_v<decltype(*low + 0)>)
+            std::printf("  %-22s median %8.1f %s (min %.1f, max %.1f), %d runs\n", what, median(values), unit, *low,
+                        *high, runs);
+        else
+            std::printf("  %-22s median %8ld %s (min %ld, max %ld), %d runs\n", what, median(values), unit, *low,
+                        *high, runs);
+    };
     for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::vector<double> times;
-        std::vector<long> memory;
-        for (const Sample &s : samples[p]) {
-            times.push_back(s.milliseconds);
-            memory.push_back(s.kib);
-        }
-        std::printf("%-40s start-to-map median %7.1f ms (min %.1f, max %.1f), VmRSS median %ld KiB, %d runs\n",
-                    programs[p], median(times), *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()), median(memory), runs);
+        std::printf("%s\n", programs[p]);
+        report("start to first paint", "ms ", [](const Sample &s) { return s.paintMilliseconds; }, samples[p]);
+        report("start to map", "ms ", [](const Sample &s) { return s.mapMilliseconds; }, samples[p]);
+        report("peak RSS to paint", "KiB", [](const Sample &s) { return s.peakKiB; }, samples[p]);
+        report("settled VmRSS", "KiB", [](const Sample &s) { return s.settledKiB; }, samples[p]);
     }
     xcb_disconnect(connection);
     return 0;
