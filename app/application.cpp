@@ -1,8 +1,8 @@
 #include "application.h"
 
 #include "Unit1.h"
-#include "platform.h"
 #include "firstpaint.h"
+#include "platform.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,7 +23,8 @@ void loadQtTranslation(QApplication &app)
         delete translator;
 }
 
-// Decoding the images is a good part of the start, and the desktop entry already names the icon.
+// Set once the window has been seen: finding Qt's image readers and decoding the images took a
+// tenth of the start, and the desktop entry (or the .exe) gives the icon until then.
 void setWindowIcon()
 {
     QIcon icon;
