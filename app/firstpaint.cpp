@@ -2,11 +2,17 @@
 
 #include <QEvent>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
+
+// A window that starts minimised is not painted until it is restored; what waits for the first
+// paint does not wait longer than this.
+constexpr int latestMilliseconds = 1000;
 
 class FirstPaintFilter : public QObject
 {
@@ -16,6 +22,7 @@ public:
         , m_action(std::move(action))
     {
         window.installEventFilter(this);
+        QTimer::singleShot(latestMilliseconds, this, &FirstPaintFilter::run);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -23,18 +30,21 @@ public:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued: the children are painted and the whole window is flushed first.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_action();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &FirstPaintFilter::run, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void run()
+    {
+        if (!m_action)
+            return;
+        const std::function<void()> action = std::exchange(m_action, nullptr);
+        deleteLater();
+        action();
+    }
+
     std::function<void()> m_action;
 };
 

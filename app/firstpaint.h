@@ -4,8 +4,9 @@
 
 class QWidget;
 
-// Runs `action` once, as soon as `window` has been painted and shown for the first time: for
-// what the first sight of the window does not need.
+// Runs `action` once, as soon as `window` has been painted and shown for the first time (or a
+// second from now, if it has not been by then): for what the first sight of the window does not
+// need.
 void afterFirstPaint(QWidget &window, std::function<void()> action);
 
 // For the start-up benchmark only: with JC_EXIT_AFTER_FIRST_PAINT in the environment the

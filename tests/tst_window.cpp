@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "firstpaint.h"
 #include "helptexts.h"
 #include "inputrules.h"
 #include "numbers.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void tabOrder();
     void windowIsFixed();
     void startGivesTheWindowItsIcon();
+    void deferredWorkRunsOnceEvenUnpainted();
     void placement_data();
     void placement();
     void tooltipsOnlyWhereDesigned();
@@ -205,6 +207,20 @@ void TestWindow::startGivesTheWindowItsIcon()
     QTimer::singleShot(5000, &started, &QWidget::close);
     QCOMPARE(runMainWindow(*qApp, started), 0);
     QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+}
+
+// A window that starts minimised is not painted until it is restored: what waits for the first
+// paint comes anyway, and only once.
+void TestWindow::deferredWorkRunsOnceEvenUnpainted()
+{
+    QWidget unpainted;
+    int runs = 0;
+    afterFirstPaint(unpainted, [&runs] { ++runs; });
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 3000);
+    unpainted.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unpainted));
+    QTest::qWait(50);
+    QCOMPARE(runs, 1);
 }
 
 void TestWindow::placement_data()
