@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "Unit1.h"
 #include "Unit2.h"
 
 #include <QDesktopServices>
@@ -29,6 +30,24 @@ void clearOrderTexts()
     calc::OrderSubject.clear();
     calc::OrderSummary.clear();
     calc::OrderCostLine.clear();
+}
+
+std::unique_ptr<TForm1> openWindow()
+{
+    clearOrderTexts();
+    auto window = std::make_unique<TForm1>();
+    Form1 = window.get();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        closeWindow(window);
+    return window;
+}
+
+void closeWindow(std::unique_ptr<TForm1> &window)
+{
+    Form1 = nullptr;
+    window.reset();
 }
 
 void typeOver(QWidget *field, const QString &text)

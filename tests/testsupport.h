@@ -1,11 +1,13 @@
 #pragma once
 // What several GUI tests share: capturing the addresses the window hands to the desktop, and
-// starting from a run with no calculation yet.
+// starting from a run with no calculation yet, with a window of its own.
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
 
 // Takes over the given URL schemes from the desktop while it lives, so no browser, mail program
 // or word processor starts, and keeps every address handed over.
@@ -26,6 +28,13 @@ private:
 
 // As at start-up: no order texts.
 void clearOrderTexts();
+
+class TForm1;
+// As at start-up: no order texts, and a new window shown, active and set as Form1. Empty if the
+// window did not become active.
+std::unique_ptr<TForm1> openWindow();
+// Closes the window and leaves Form1 unset.
+void closeWindow(std::unique_ptr<TForm1> &window);
 
 class QWidget;
 // What a user does to replace a field's number: focus it, select all, type.

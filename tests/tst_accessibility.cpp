@@ -65,21 +65,16 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    clearOrderTexts();
     recorder.urls.clear();
-    window = std::make_unique<TForm1>();
-    Form1 = window.get();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window = openWindow();
+    QVERIFY(window);
     events.clear();
     values.clear();
 }
 
 void TestAccessibility::cleanup()
 {
-    Form1 = nullptr;
-    window.reset();
+    closeWindow(window);
 }
 
 void TestAccessibility::controls_data()

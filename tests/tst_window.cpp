@@ -86,19 +86,14 @@ void TestWindow::initTestCase()
 
 void TestWindow::init()
 {
-    clearOrderTexts();
     recorder.urls.clear();
-    window = std::make_unique<TForm1>();
-    Form1 = window.get();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window = openWindow();
+    QVERIFY(window);
 }
 
 void TestWindow::cleanup()
 {
-    Form1 = nullptr;
-    window.reset();
+    closeWindow(window);
 }
 
 FieldEdit *TestWindow::field(const QString &name) const

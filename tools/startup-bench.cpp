@@ -18,7 +18,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include <fcntl.h>
@@ -46,9 +45,9 @@ long residentKiB(pid_t pid)
 
 struct Sample {
     double paintMilliseconds;
-    long peakKiB;
+    double peakKiB;
     double mapMilliseconds;
-    long settledKiB;
+    double settledKiB;
 };
 
 pid_t spawnQuietly(const char *program, char **environment)
@@ -179,24 +178,22 @@ int main(int argc, char **argv)
             samples[p].push_back(s);
         }
     }
-    const auto report = [runs](const char *what, const char *unit, auto field, const std::vector<Sample> &all) {
-        std::vector<decltype(field(all.front()))> values;
+    // Times to a tenth of a millisecond, memory in whole KiB.
+    const auto report = [runs](const char *what, const char *unit, int decimals, double Sample::*field,
+                               const std::vector<Sample> &all) {
+        std::vector<double> values;
         for (const Sample &s : all)
-            values.push_back(field(s));
+            values.push_back(s.*field);
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
-        if constexpr (std::is_floating_point_v<decltype(*low + 0)>)
-            std::printf("  %-22s median %8.1f %s (min %.1f, max %.1f), %d runs\n", what, median(values), unit, *low,
-                        *high, runs);
-        else
-            std::printf("  %-22s median %8ld %s (min %ld, max %ld), %d runs\n", what, median(values), unit, *low,
-                        *high, runs);
+        std::printf("  %-22s median %8.*f %s (min %.*f, max %.*f), %d runs\n", what, decimals, median(values), unit,
+                    decimals, *low, decimals, *high, runs);
     };
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::printf("%s\n", programs[p]);
-        report("start to first paint", "ms ", [](const Sample &s) { return s.paintMilliseconds; }, samples[p]);
-        report("start to map", "ms ", [](const Sample &s) { return s.mapMilliseconds; }, samples[p]);
-        report("peak RSS to paint", "KiB", [](const Sample &s) { return s.peakKiB; }, samples[p]);
-        report("settled VmRSS", "KiB", [](const Sample &s) { return s.settledKiB; }, samples[p]);
+        report("start to first paint", "ms ", 1, &Sample::paintMilliseconds, samples[p]);
+        report("start to map", "ms ", 1, &Sample::mapMilliseconds, samples[p]);
+        report("peak RSS to paint", "KiB", 0, &Sample::peakKiB, samples[p]);
+        report("settled VmRSS", "KiB", 0, &Sample::settledKiB, samples[p]);
     }
     xcb_disconnect(connection);
     return 0;
