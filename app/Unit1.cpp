@@ -2,6 +2,7 @@
 
 #include "Unit2.h"
 #include "accessibility.h"
+#include "coretext.h"
 #include "helptexts.h"
 #include "inputrules.h"
 #include "numbers.h"
@@ -55,21 +56,21 @@ TForm1::TForm1(QWidget *parent)
     // A screen reader tells the help of a choice where the user is; the memo shows it too.
     const struct {
         RadioGroup *group;
-        QString (*text)(int);
+        std::u16string_view (*text)(int);
     } helpOfItems[] = {{RGJournalFormat, &calc::help::formatText},
                        {RGJournalOrient, &calc::help::orientationText},
                        {RGJournalMatPage, &calc::help::paperText},
                        {RGJournalMatOblojka, &calc::help::coverText}};
     for (const auto &[group, text] : helpOfItems) {
         for (int index = 0; QAbstractButton *item = group->item(index); ++index)
-            item->setAccessibleDescription(text(index));
+            item->setAccessibleDescription(toQt(text(index)));
     }
-    EditJournalMassPage->setAccessibleDescription(calc::help::sheetCountHint());
-    EditJournalMass->setAccessibleDescription(calc::help::quantityHint());
+    EditJournalMassPage->setAccessibleDescription(toQt(calc::help::sheetCountHint()));
+    EditJournalMass->setAccessibleDescription(toQt(calc::help::quantityHint()));
     m_announcement = new Announcement(this);
 
     bindEvents();
-    MemoDescription->setText(calc::help::generalHelp(links::siteHost()));
+    MemoDescription->setText(toQt(calc::help::generalHelp(links::siteHost())));
     EditPrice->setFocus(Qt::OtherFocusReason);
 }
 
@@ -105,6 +106,15 @@ void TForm1::bindEvents()
 
 // --- Footer links ---------------------------------------------------------------------------
 
+namespace {
+
+void openPage(links::Page page)
+{
+    QDesktopServices::openUrl(QUrl(toQt(links::pageAddress(page)), QUrl::StrictMode));
+}
+
+} // namespace
+
 void TForm1::LabelPricelistMouseEnter(QObject *Sender)
 {
     auto *label = qobject_cast<QLabel *>(Sender);
@@ -132,60 +142,72 @@ void TForm1::LabelPricelistMouseLeave(QObject *Sender)
 
 void TForm1::LabelPricelistClick(QObject *)
 {
-    QDesktopServices::openUrl(links::pageAddress(links::Page::PriceList));
+    openPage(links::Page::PriceList);
 }
 
 void TForm1::LabelZakazClick(QObject *)
 {
-    if (calc::OrderSubject.isEmpty())
+    if (calc::OrderSubject.empty())
         return;
-    QDesktopServices::openUrl(links::orderMail(calc::OrderSubject, calc::OrderSummary, calc::OrderCostLine));
+    const std::u16string mail = links::orderMail(calc::OrderSubject, calc::OrderSummary, calc::OrderCostLine);
+    QDesktopServices::openUrl(QUrl::fromEncoded(toQt(mail).toLatin1(), QUrl::StrictMode));
 }
 
 void TForm1::LabelVerkantaClick(QObject *)
 {
-    QDesktopServices::openUrl(links::pageAddress(links::Page::Verkanta));
+    openPage(links::Page::Verkanta);
 }
 
 void TForm1::LabelJournalClick(QObject *)
 {
-    QDesktopServices::openUrl(links::pageAddress(links::Page::Journals));
+    openPage(links::Page::Journals);
 }
 
 void TForm1::LabelBlankClick(QObject *)
 {
-    QDesktopServices::openUrl(links::pageAddress(links::Page::Forms));
+    openPage(links::Page::Forms);
 }
 
 void TForm1::LabelUdostovClick(QObject *)
 {
-    QDesktopServices::openUrl(links::pageAddress(links::Page::Certificates));
+    openPage(links::Page::Certificates);
 }
 
 void TForm1::LabelLiteraturaClick(QObject *)
 {
-    QDesktopServices::openUrl(links::pageAddress(links::Page::Literature));
+    openPage(links::Page::Literature);
 }
 
 // --- Input rules and help -------------------------------------------------------------------
 
+namespace {
+
+// A field as the core's rules drive it; its writes raise the field's change event, nested.
+class RuledField final : public calc::NumberField {
+public:
+    explicit RuledField(FieldEdit *field)
+        : m_field(field) {}
+    std::u16string text() const override { return m_field->text().toStdU16String(); }
+    int caret() const override { return m_field->caretPosition(); }
+    void write(std::u16string_view text) override { m_field->writeText(toQt(text)); }
+    void placeCaret(int position) override { m_field->placeCaret(position); }
+
+private:
+    FieldEdit *m_field;
+};
+
+} // namespace
+
 void DigitsOnly(FieldEdit *field)
 {
-    const calc::FilteredText filtered = calc::filterDigits(field->text(), field->caretPosition());
-    field->writeText(filtered.text);
-    if (field->text().isEmpty())
-        field->writeText(QStringLiteral("0"));
-    // Last, after every nested run: the caret goes back where the removed characters leave it.
-    field->placeCaret(filtered.caret);
+    RuledField ruled(field);
+    calc::digitsOnly(ruled);
 }
 
 void TForm1::applyBound(FieldEdit *field, int upper)
 {
-    DigitsOnly(field);
-    if (calc::readCount(field->text()) > upper)
-        field->writeText(QString::number(upper));
-    if (calc::readCount(field->text()) <= 0)
-        field->writeText(QStringLiteral("1"));
+    RuledField ruled(field);
+    calc::applyCountRules(ruled, upper);
 }
 
 void TForm1::EditJournalMassPageChange(QObject *Sender)
@@ -194,7 +216,7 @@ void TForm1::EditJournalMassPageChange(QObject *Sender)
     if (!field)
         return;
     applyBound(field, calc::MaxSheets);
-    MemoDescription->setText(calc::help::sheetCountHint());
+    MemoDescription->setText(toQt(calc::help::sheetCountHint()));
 }
 
 void TForm1::EditJournalMassChange(QObject *Sender)
@@ -205,14 +227,14 @@ void TForm1::EditJournalMassChange(QObject *Sender)
 
 void TForm1::EditJournalMassClick(QObject *)
 {
-    MemoDescription->setText(calc::help::quantityHint());
+    MemoDescription->setText(toQt(calc::help::quantityHint()));
 }
 
-void TForm1::showRadioHelp(const RadioGroup *group, QString (*text)(int))
+void TForm1::showRadioHelp(const RadioGroup *group, std::u16string_view (*text)(int))
 {
-    const QString help = text(group->itemIndex());
-    if (!help.isNull())
-        MemoDescription->setText(help);
+    const std::u16string_view help = text(group->itemIndex());
+    if (!help.empty())
+        MemoDescription->setText(toQt(help));
 }
 
 void TForm1::RGJournalFormatClick(QObject *)
@@ -238,7 +260,7 @@ void TForm1::RGJournalMatOblojkaClick(QObject *)
 void TForm1::PageControl1Change(QObject *)
 {
     if (PageControl1->currentWidget() && PageControl1->currentWidget()->objectName() == u"TabSheetJournal")
-        MemoDescription->setText(calc::help::generalHelp(links::siteHost()));
+        MemoDescription->setText(toQt(calc::help::generalHelp(links::siteHost())));
 }
 
 // --- The calculation ------------------------------------------------------------------------
@@ -246,19 +268,20 @@ void TForm1::PageControl1Change(QObject *)
 void TForm1::ButtonJournalCalcClick(QObject *)
 {
     const calc::Journal journal{RGJournalFormat->itemIndex(), RGJournalMatPage->itemIndex(),
-                                RGJournalMatOblojka->itemIndex(), calc::textToInt(EditJournalMassPage->text(), 1),
-                                calc::textToInt(EditJournalMass->text(), 1)};
+                                RGJournalMatOblojka->itemIndex(), calc::textToInt(toCore(EditJournalMassPage->text()), 1),
+                                calc::textToInt(toCore(EditJournalMass->text()), 1)};
     const calc::JournalChoice choice{RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(),
                                      RGJournalMatPage->itemIndex(), RGJournalMatOblojka->itemIndex()};
     // The quote carries the prices as the fields show them.
-    auto quote = calc::makeQuote(journal, choice, EditJournalMassPage->text(), EditJournalMass->text(),
-                                 decimalSeparator(), QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    auto quote = calc::makeQuote(journal, choice, toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()),
+                                 toCore(decimalSeparator()), {today.year(), today.month(), today.day()});
     if (!quote)
         return; // the input rules keep both counts within bounds
-    EditPrice->setText(quote->unitText);
-    EditPriceAll->setText(quote->runText);
-    MemoDescription->setText(calc::OrderTextStep(choice, EditJournalMassPage->text(), EditJournalMass->text(),
-                                                 EditPriceAll->text()));
+    EditPrice->setText(toQt(quote->unitText));
+    EditPriceAll->setText(toQt(quote->runText));
+    MemoDescription->setText(toQt(calc::OrderTextStep(choice, toCore(EditJournalMassPage->text()),
+                                                      toCore(EditJournalMass->text()), toCore(EditPriceAll->text()))));
     m_quote = std::move(quote);
     announceResult();
 }

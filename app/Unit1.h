@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class Announcement;
 class FieldEdit;
@@ -58,7 +59,7 @@ protected:
 
 private:
     void bindEvents();
-    void showRadioHelp(const RadioGroup *group, QString (*text)(int));
+    void showRadioHelp(const RadioGroup *group, std::u16string_view (*text)(int));
     void applyBound(FieldEdit *field, int upper);
     void announceResult();
 

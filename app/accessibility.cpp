@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "coretext.h"
 #include "fieldedit.h"
 #include "inputrules.h"
 #include "linklabel.h"
@@ -193,7 +194,7 @@ public:
     }
 
     // --- value, for the spin button ---
-    QVariant currentValue() const override { return calc::readCount(field()->text()); }
+    QVariant currentValue() const override { return calc::readCount(toCore(field()->text())); }
     void setCurrentValue(const QVariant &value) override
     {
         const FieldEdit::Range *range = spinRange(field());
@@ -252,7 +253,7 @@ void announceFieldValue(FieldEdit *field)
 {
     if (!QAccessible::isActive() || !FieldAccessible::spinRange(field))
         return;
-    QAccessibleValueChangeEvent event(field, calc::readCount(field->text()));
+    QAccessibleValueChangeEvent event(field, calc::readCount(toCore(field->text())));
     QAccessible::updateAccessibility(&event);
 }
 

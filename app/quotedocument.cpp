@@ -2,8 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 
-#include "helptexts.h"
-#include "numbers.h"
+#include "coretext.h"
 #include "shop.h"
 
 #include <QFile>
@@ -18,16 +17,6 @@
 namespace {
 
 using calc::Quote;
-
-QString roubles(const Quote &quote, std::int64_t hundredths)
-{
-    return calc::priceText(hundredths, quote.decimalSeparator) + QStringLiteral(u" руб.");
-}
-
-QString coverName(int cover)
-{
-    return cover == calc::Cardboard ? QStringLiteral(u"картон") : QStringLiteral(u"хром-эрзац");
-}
 
 class Builder {
 public:
@@ -98,55 +87,39 @@ private:
 std::unique_ptr<QTextDocument> quoteDocument(const Quote &quote)
 {
     auto document = std::make_unique<QTextDocument>();
-    document->setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral(u"Расчет стоимости журнала"));
+    document->setMetaInformation(QTextDocument::DocumentTitle, toQt(calc::quoteTitle()));
     Builder b(*document);
-
-    b.paragraph(calc::help::programTitle(), 14, true);
-    b.paragraph(QStringLiteral(u"Расчет от ") + quote.date.toString(QStringLiteral("dd.MM.yyyy")));
-    b.paragraph(QStringLiteral(u"Сайт: ") + links::siteHost() + QStringLiteral(u"    Заказ по электронной почте: ")
-                + links::orderEmail());
-
-    b.heading(QStringLiteral(u"Заказ"));
-    b.paragraph(quote.summary);
-    b.paragraph(quote.costLine);
-    b.table({{QStringLiteral(u"Цена одного журнала"), quote.unitText + QStringLiteral(u" руб.")},
-             {QStringLiteral(u"Количество журналов"), quote.quantityText + QStringLiteral(u" шт.")},
-             {QStringLiteral(u"Стоимость тиража"), quote.runText + QStringLiteral(u" руб.")}},
-            false, {1});
-
-    b.heading(QStringLiteral(u"Из чего складывается цена одного журнала"));
-    const int totalSheets = calc::TotalSheets(quote.journal.quantity, quote.journal.sheets);
-    b.table({{QStringLiteral(u"Листы: ") + quote.sheetsText + QStringLiteral(u" × ")
-                  + roubles(quote, quote.pricePerSheetHundredths)
-                  + QStringLiteral(u" (цена листа при тираже %1 листов)").arg(totalSheets),
-              roubles(quote, quote.sheetCostHundredths)},
-             {QStringLiteral(u"Обложка: ") + coverName(quote.choice.cover), roubles(quote, qint64{quote.coverPrice} * 100)},
-             {QStringLiteral(u"Доля стоимости подготовки заказа: %1 руб. / ").arg(calc::OrderCharge) + quote.quantityText
-                  + QStringLiteral(u" шт."),
-              roubles(quote, quote.orderChargeShareHundredths)},
-             {QStringLiteral(u"Цена одного журнала"), quote.unitText + QStringLiteral(u" руб.")}},
-            false, {1});
-    b.paragraph(QStringLiteral(u"Составляющие цены округлены до копеек, поэтому их сумма может отличаться от цены "
-                               u"журнала на копейку."),
-                9);
-
-    b.heading(QStringLiteral(u"Цена при большем тираже"));
-    QList<QStringList> ladder{{QStringLiteral(u"Тираж, шт."), QStringLiteral(u"Цена журнала, руб."),
-                               QStringLiteral(u"Стоимость тиража, руб.")}};
-    for (const calc::VolumeStep &step : quote.volumeLadder) {
-        ladder.append({QString::number(step.quantity) + (step.current ? QStringLiteral(u" (ваш тираж)") : QString()),
-                       calc::priceText(step.unitHundredths, quote.decimalSeparator),
-                       calc::priceText(step.runHundredths, quote.decimalSeparator)});
+    for (const calc::QuoteBlock &block : calc::quoteBlocks(quote, links::siteHost(), links::orderEmail())) {
+        const QString text = toQt(block.text);
+        switch (block.kind) {
+        case calc::QuoteBlock::Title:
+            b.paragraph(text, 14, true);
+            break;
+        case calc::QuoteBlock::Line:
+            b.paragraph(text);
+            break;
+        case calc::QuoteBlock::Heading:
+            b.heading(text);
+            break;
+        case calc::QuoteBlock::Remark:
+            b.paragraph(text, 9);
+            break;
+        case calc::QuoteBlock::Closing:
+            b.paragraph(text, 9, false, 12);
+            break;
+        case calc::QuoteBlock::Table: {
+            QList<QStringList> rows;
+            for (const auto &row : block.rows) {
+                QStringList cells;
+                for (const std::u16string &cell : row)
+                    cells.append(toQt(cell));
+                rows.append(cells);
+            }
+            b.table(rows, block.headerRow, QList<int>(block.rightAligned.begin(), block.rightAligned.end()));
+            break;
+        }
+        }
     }
-    b.table(ladder, true, {1, 2});
-    if (quote.volumeLadder.size() == 1)
-        b.paragraph(QStringLiteral(u"При большем тираже до 10000 журналов цена листа не снижается."), 9);
-
-    b.heading(QStringLiteral(u"Описание журнала"));
-    for (const QString &line : quote.details.split(QStringLiteral("\r\n")))
-        b.paragraph(line.trimmed());
-
-    b.paragraph(calc::help::estimateNote(), 9, false, 12);
     return document;
 }
 
@@ -154,7 +127,7 @@ void printQuote(const Quote &quote, QPrinter *printer)
 {
     printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 15),
                                        QPageLayout::Millimeter));
-    printer->setDocName(QStringLiteral(u"Расчет стоимости журнала"));
+    printer->setDocName(toQt(calc::quoteTitle()));
     const auto document = quoteDocument(quote);
     // Laid out in the printer's own units, so the page breaks where it breaks on paper whatever
     // the screen's resolution; paginated by us, it keeps the printer's margins.

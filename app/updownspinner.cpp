@@ -1,5 +1,6 @@
 #include "updownspinner.h"
 
+#include "coretext.h"
 #include "fieldedit.h"
 #include "inputrules.h"
 
@@ -42,9 +43,8 @@ void UpDownSpinner::step(int direction)
 {
     if (!m_field)
         return;
-    const qint64 next = qint64{calc::readCount(m_field->text())} + direction;
-    if (next >= m_minimum && next <= m_maximum)
-        m_field->writeText(QString::number(next));
+    if (const auto next = calc::spinnerStep(toCore(m_field->text()), direction, m_minimum, m_maximum))
+        m_field->writeText(toQt(*next));
 }
 
 bool UpDownSpinner::eventFilter(QObject *watched, QEvent *event)

@@ -4,15 +4,15 @@
 
 #include "pricing.h"
 
-#include <QString>
-#include <QStringView>
+#include <string>
+#include <string_view>
 
 namespace calc {
 
 // The ending that makes a noun agree with a number written as text: kind '1' for " лист",
 // '2' for " штук", '3' for " рубл". Empty for another kind, a text not ending in a digit, or
 // an empty text.
-QString WordEnding(QStringView numberText, QChar kind);
+std::u16string_view WordEnding(std::u16string_view numberText, char16_t kind);
 
 // The selected items of the four radio groups.
 struct JournalChoice {
@@ -23,17 +23,18 @@ struct JournalChoice {
 };
 
 // The order texts of the last calculation, kept for the whole run; empty until the first one.
-inline QString OrderSubject;
-inline QString OrderSummary;
-inline QString OrderCostLine;
+inline std::u16string OrderSubject;
+inline std::u16string OrderSummary;
+inline std::u16string OrderCostLine;
 
-QString orderSummary(const JournalChoice &choice, QStringView sheetsText, QStringView quantityText);
-QString orderCostLine(QStringView totalText);
-QString orderDetails(const JournalChoice &choice);
+std::u16string orderSummary(const JournalChoice &choice, std::u16string_view sheetsText,
+                            std::u16string_view quantityText);
+std::u16string orderCostLine(std::u16string_view totalText);
+std::u16string orderDetails(const JournalChoice &choice);
 
 // The order-text step of a calculation: stores the three order texts and returns the memo text.
 // The numbers enter the texts exactly as the fields show them.
-QString OrderTextStep(const JournalChoice &choice, QStringView sheetsText, QStringView quantityText,
-                      QStringView totalText);
+std::u16string OrderTextStep(const JournalChoice &choice, std::u16string_view sheetsText,
+                             std::u16string_view quantityText, std::u16string_view totalText);
 
 } // namespace calc

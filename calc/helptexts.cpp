@@ -7,25 +7,25 @@ namespace calc::help {
 namespace {
 
 template <std::size_t N>
-QString pick(const std::array<QStringView, N> &texts, int index)
+std::u16string_view pick(const std::array<std::u16string_view, N> &texts, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= N)
         return {};
-    return texts[static_cast<std::size_t>(index)].toString();
+    return texts[static_cast<std::size_t>(index)];
 }
 
-constexpr std::array<QStringView, 3> formats = {
+constexpr std::array<std::u16string_view, 3> formats = {
     u"Формат А5 - 148 × 210 мм",
     u"Формат А4 - 210 × 297 мм",
     u"Формат А3 - 297 × 420 мм",
 };
 
-constexpr std::array<QStringView, 2> orientations = {
+constexpr std::array<std::u16string_view, 2> orientations = {
     u"Книжная ориентация журнала - вертикальное расположение, то есть ширина журнала меньше его высоты",
     u"Альбомная ориентация журнала - горизонтальное расположение, то есть ширина журнала больше его высоты",
 };
 
-constexpr std::array<QStringView, 2> papers = {
+constexpr std::array<std::u16string_view, 2> papers = {
     u"Газетная бумага - (плотность 48,8 г/м2) - неклеенная малозольная бумага относительно малой "
     u"плотности, низкой белизны, с высоким содержанием древесной массы; предназначенная для печатания "
     u"газет или аналогичной полиграфической продукции, рассчитанной на одноразовое применение и не "
@@ -35,49 +35,47 @@ constexpr std::array<QStringView, 2> papers = {
     u"Производство бумаги офсетной осуществляется в соответствии с ГОСТ-9094-89",
 };
 
-constexpr std::array<QStringView, 2> covers = {
+constexpr std::array<std::u16string_view, 2> covers = {
     u"Хром-эрзац - тонкий плотный картон, плотностью 235 г/м2",
     u"Очень плотный и крепкий картон - идеально подходит для журналов объемом свыше 100 листов",
 };
 
 } // namespace
 
-QString formatText(int format) { return pick(formats, format); }
-QString orientationText(int orientation) { return pick(orientations, orientation); }
-QString paperText(int paper) { return pick(papers, paper); }
-QString coverText(int cover) { return pick(covers, cover); }
+std::u16string_view formatText(int format) { return pick(formats, format); }
+std::u16string_view orientationText(int orientation) { return pick(orientations, orientation); }
+std::u16string_view paperText(int paper) { return pick(papers, paper); }
+std::u16string_view coverText(int cover) { return pick(covers, cover); }
 
-QString programTitle()
+std::u16string_view programTitle()
 {
-    return QStringLiteral(u"Калькулятор заказных журналов, бланков и удостоверений");
+    return u"Калькулятор заказных журналов, бланков и удостоверений";
 }
 
-QString estimateNote()
+std::u16string_view estimateNote()
 {
-    return QStringLiteral(u"Расчет стоимости является оценочным и примерным, решение об окончательной стоимости "
-                          u"принимает менеджер");
+    return u"Расчет стоимости является оценочным и примерным, решение об окончательной стоимости "
+           u"принимает менеджер";
 }
 
-QString sheetCountHint()
+std::u16string_view sheetCountHint()
 {
-    return QStringLiteral(u"Максимальное количество листов журнала - 300, минимальное - 1");
+    return u"Максимальное количество листов журнала - 300, минимальное - 1";
 }
 
-QString quantityHint()
+std::u16string_view quantityHint()
 {
-    return QStringLiteral(u"Количество журналов одного вида - чем больше журналов, тем меньше цена за "
-                          u"единицу. Максимальное количество журналов - 10000 шт. - свыше заказ "
-                          u"рассчитывается индивидуально");
+    return u"Количество журналов одного вида - чем больше журналов, тем меньше цена за единицу. "
+           u"Максимальное количество журналов - 10000 шт. - свыше заказ рассчитывается индивидуально";
 }
 
-QString generalHelp(QStringView shopHost)
+std::u16string generalHelp(std::u16string_view shopHost)
 {
-    QString siteLine = QStringLiteral(u"Внизу калькулятора расположены ссылки в интернет на наш сайт ");
+    std::u16string siteLine = u"Внизу калькулятора расположены ссылки в интернет на наш сайт ";
     siteLine += shopHost;
-    const QString title = programTitle(), note = estimateNote();
-    const QStringView lines[] = {
-        title,
-        note,
+    const std::u16string_view lines[] = {
+        programTitle(),
+        estimateNote(),
         u"",
         siteLine,
         u"ПРАЙС-ЛИСТ - ссылка на прайс журналов, бланков и удостоверений в формате xls - можно выбрать "
@@ -100,10 +98,10 @@ QString generalHelp(QStringView shopHost)
         u"стоимость - ориентировочная стоимость тиража заказного журнала",
         u"Чем больше одинаковых журналов, тем меньше цена за штуку",
     };
-    QString text;
+    std::u16string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         if (i > 0)
-            text += QLatin1StringView("\r\n");
+            text += u"\r\n";
         text += lines[i];
     }
     return text;

@@ -1,26 +1,26 @@
 #pragma once
 // The explanatory texts the memo shows; the descriptions also go into an order's details.
 
-#include <QString>
-#include <QStringView>
+#include <string>
+#include <string_view>
 
 namespace calc::help {
 
-// By the index of the selected item; a null string where the group has no such item.
-QString formatText(int format);           // "Формат А4 - 210 × 297 мм"
-QString orientationText(int orientation); // the portrait and landscape descriptions
-QString paperText(int paper);             // the newsprint and offset descriptions
-QString coverText(int cover);             // the chrome-ersatz and cardboard descriptions
+// By the index of the selected item; empty where the group has no such item.
+std::u16string_view formatText(int format);           // "Формат А4 - 210 × 297 мм"
+std::u16string_view orientationText(int orientation); // the portrait and landscape descriptions
+std::u16string_view paperText(int paper);             // the newsprint and offset descriptions
+std::u16string_view coverText(int cover);             // the chrome-ersatz and cardboard descriptions
 
 // The program's title, which heads the general help too.
-QString programTitle();
+std::u16string_view programTitle();
 // The reminder that a calculated price is an estimate.
-QString estimateNote();
+std::u16string_view estimateNote();
 
-QString sheetCountHint();
-QString quantityHint();
+std::u16string_view sheetCountHint();
+std::u16string_view quantityHint();
 
 // Twenty lines joined by CR LF; line 4 ends with the shop's host name.
-QString generalHelp(QStringView shopHost);
+std::u16string generalHelp(std::u16string_view shopHost);
 
 } // namespace calc::help

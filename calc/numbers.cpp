@@ -1,7 +1,6 @@
 #include "numbers.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace calc {
 
@@ -18,19 +17,24 @@ int hexDigitValue(char16_t c)
     return -1;
 }
 
-void appendNumber(QString &out, std::uint64_t value)
+void appendNumber(std::u16string &out, std::uint64_t value)
 {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out += QLatin1StringView(buffer, result.ptr - buffer);
+    out.append(buffer, result.ptr); // ASCII digits widen as they are
+}
+
+std::uint64_t magnitude(std::int64_t n)
+{
+    return n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
 }
 
 } // namespace
 
-int textToInt(QStringView text, int defaultValue)
+int textToInt(std::u16string_view text, int defaultValue)
 {
-    qsizetype i = 0;
-    const qsizetype size = text.size();
+    std::size_t i = 0;
+    const std::size_t size = text.size();
     while (i < size && text[i] == u' ')
         ++i;
     bool negative = false;
@@ -54,7 +58,7 @@ int textToInt(QStringView text, int defaultValue)
     std::uint64_t value = 0;
     if (hexadecimal) {
         for (; i < size; ++i) {
-            const int digit = hexDigitValue(text[i].unicode());
+            const int digit = hexDigitValue(text[i]);
             if (digit < 0)
                 return defaultValue;
             value = value * 16 + static_cast<std::uint64_t>(digit);
@@ -68,7 +72,7 @@ int textToInt(QStringView text, int defaultValue)
 
     constexpr std::uint64_t largestMagnitude = 2147483648u;
     for (; i < size; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = text[i];
         if (c < u'0' || c > u'9')
             return defaultValue;
         value = value * 10 + static_cast<std::uint64_t>(c - u'0');
@@ -82,21 +86,29 @@ int textToInt(QStringView text, int defaultValue)
     return static_cast<int>(value);
 }
 
-QString priceText(std::int64_t hundredths, QStringView decimalSeparator)
+std::u16string priceText(std::int64_t hundredths, std::u16string_view decimalSeparator)
 {
-    QString out;
+    std::u16string out;
     if (hundredths < 0)
         out += u'-';
-    const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
-                                                   : static_cast<std::uint64_t>(hundredths);
-    appendNumber(out, magnitude / 100);
-    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    const std::uint64_t amount = magnitude(hundredths);
+    appendNumber(out, amount / 100);
+    const unsigned fraction = static_cast<unsigned>(amount % 100);
     if (fraction != 0) {
         out += decimalSeparator;
-        out += QChar(u'0' + fraction / 10);
+        out += static_cast<char16_t>(u'0' + fraction / 10);
         if (fraction % 10 != 0)
-            out += QChar(u'0' + fraction % 10);
+            out += static_cast<char16_t>(u'0' + fraction % 10);
     }
+    return out;
+}
+
+std::u16string numberText(std::int64_t n)
+{
+    std::u16string out;
+    if (n < 0)
+        out += u'-';
+    appendNumber(out, magnitude(n));
     return out;
 }
 

@@ -3,9 +3,6 @@
 
 #include "extended.h"
 
-#include <QString>
-#include <QStringView>
-
 #include <cstdint>
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include "quote.h"
 
+#include "helptexts.h"
 #include "numbers.h"
 
 namespace calc {
@@ -24,8 +25,9 @@ std::vector<int> ladderQuantities(int sheets, int quantity)
     return quantities;
 }
 
-std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choice, const QString &sheetsText,
-                               const QString &quantityText, const QString &decimalSeparator, const QDate &date)
+std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choice, std::u16string_view sheetsText,
+                               std::u16string_view quantityText, std::u16string_view decimalSeparator,
+                               const Date &date)
 {
     const auto prices = calculatePrices(journal);
     if (!prices)
@@ -59,6 +61,120 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
                                       quantity == journal.quantity});
     }
     return quote;
+}
+
+namespace {
+
+// Concatenates the pieces of one text.
+std::u16string join(std::initializer_list<std::u16string_view> pieces)
+{
+    std::u16string text;
+    for (const std::u16string_view piece : pieces)
+        text += piece;
+    return text;
+}
+
+std::u16string twoDigits(int n)
+{
+    return {static_cast<char16_t>(u'0' + n / 10 % 10), static_cast<char16_t>(u'0' + n % 10)};
+}
+
+std::u16string dateText(const Date &date)
+{
+    return join({twoDigits(date.day), u".", twoDigits(date.month), u".", numberText(date.year)});
+}
+
+std::u16string_view trimmed(std::u16string_view text)
+{
+    constexpr std::u16string_view blanks = u" \t\r\n\v\f";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::u16string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+std::u16string_view quoteTitle()
+{
+    return u"Расчет стоимости журнала";
+}
+
+std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shopHost, std::u16string_view orderEmail)
+{
+    const auto roubles = [&](std::int64_t hundredths) {
+        return priceText(hundredths, quote.decimalSeparator) + u" руб.";
+    };
+    const auto text = [](QuoteBlock::Kind kind, std::u16string line) {
+        QuoteBlock block;
+        block.kind = kind;
+        block.text = std::move(line);
+        return block;
+    };
+    const auto table = [](std::vector<std::vector<std::u16string>> rows, bool headerRow, std::vector<int> right) {
+        QuoteBlock block;
+        block.kind = QuoteBlock::Table;
+        block.rows = std::move(rows);
+        block.headerRow = headerRow;
+        block.rightAligned = std::move(right);
+        return block;
+    };
+    const std::u16string unitRoubles = join({quote.unitText, u" руб."});
+
+    std::vector<QuoteBlock> blocks;
+    blocks.push_back(text(QuoteBlock::Title, std::u16string(help::programTitle())));
+    blocks.push_back(text(QuoteBlock::Line, join({u"Расчет от ", dateText(quote.date)})));
+    blocks.push_back(text(QuoteBlock::Line,
+                          join({u"Сайт: ", shopHost, u"    Заказ по электронной почте: ", orderEmail})));
+
+    blocks.push_back(text(QuoteBlock::Heading, u"Заказ"));
+    blocks.push_back(text(QuoteBlock::Line, quote.summary));
+    blocks.push_back(text(QuoteBlock::Line, quote.costLine));
+    blocks.push_back(table({{u"Цена одного журнала", unitRoubles},
+                            {u"Количество журналов", join({quote.quantityText, u" шт."})},
+                            {u"Стоимость тиража", join({quote.runText, u" руб."})}},
+                           false, {1}));
+
+    blocks.push_back(text(QuoteBlock::Heading, u"Из чего складывается цена одного журнала"));
+    const int totalSheets = TotalSheets(quote.journal.quantity, quote.journal.sheets);
+    const std::u16string_view coverName = quote.choice.cover == Cardboard ? u"картон" : u"хром-эрзац";
+    blocks.push_back(table(
+        {{join({u"Листы: ", quote.sheetsText, u" × ", roubles(quote.pricePerSheetHundredths),
+                u" (цена листа при тираже ", numberText(totalSheets), u" листов)"}),
+          roubles(quote.sheetCostHundredths)},
+         {join({u"Обложка: ", coverName}), roubles(std::int64_t{quote.coverPrice} * 100)},
+         {join({u"Доля стоимости подготовки заказа: ", numberText(OrderCharge), u" руб. / ", quote.quantityText,
+                u" шт."}),
+          roubles(quote.orderChargeShareHundredths)},
+         {u"Цена одного журнала", unitRoubles}},
+        false, {1}));
+    blocks.push_back(text(QuoteBlock::Remark, u"Составляющие цены округлены до копеек, поэтому их сумма может "
+                                              u"отличаться от цены журнала на копейку."));
+
+    blocks.push_back(text(QuoteBlock::Heading, u"Цена при большем тираже"));
+    std::vector<std::vector<std::u16string>> ladder{
+        {u"Тираж, шт.", u"Цена журнала, руб.", u"Стоимость тиража, руб."}};
+    for (const VolumeStep &step : quote.volumeLadder) {
+        ladder.push_back({join({numberText(step.quantity), step.current ? u" (ваш тираж)" : u""}),
+                          priceText(step.unitHundredths, quote.decimalSeparator),
+                          priceText(step.runHundredths, quote.decimalSeparator)});
+    }
+    blocks.push_back(table(std::move(ladder), true, {1, 2}));
+    if (quote.volumeLadder.size() == 1)
+        blocks.push_back(text(QuoteBlock::Remark, u"При большем тираже до 10000 журналов цена листа не снижается."));
+
+    blocks.push_back(text(QuoteBlock::Heading, u"Описание журнала"));
+    const std::u16string_view details = quote.details;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = details.find(u"\r\n", start);
+        blocks.push_back(text(QuoteBlock::Line, std::u16string(trimmed(details.substr(start, end - start)))));
+        if (end == std::u16string_view::npos)
+            break;
+        start = end + 2;
+    }
+
+    blocks.push_back(text(QuoteBlock::Closing, std::u16string(help::estimateNote())));
+    return blocks;
 }
 
 } // namespace calc

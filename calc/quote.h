@@ -5,14 +5,17 @@
 #include "Unit2.h"
 #include "pricing.h"
 
-#include <QDate>
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
+
+struct Date {
+    int year = 0, month = 0, day = 0;
+};
 
 struct VolumeStep {
     int quantity = 0;
@@ -23,17 +26,17 @@ struct VolumeStep {
 };
 
 struct Quote {
-    QDate date;
+    Date date;
     Journal journal;
     JournalChoice choice;
-    QString decimalSeparator;
-    QString sheetsText;   // as the fields showed them
-    QString quantityText;
-    QString unitText;     // as the price fields show them
-    QString runText;
-    QString summary;      // the order texts of the calculation
-    QString costLine;
-    QString details;      // CR LF between its lines
+    std::u16string decimalSeparator;
+    std::u16string sheetsText;   // as the fields showed them
+    std::u16string quantityText;
+    std::u16string unitText;     // as the price fields show them
+    std::u16string runText;
+    std::u16string summary;      // the order texts of the calculation
+    std::u16string costLine;
+    std::u16string details;      // CR LF between its lines
 
     // One journal's price, part by part, each rounded to kopecks.
     std::int64_t pricePerSheetHundredths = 0;
@@ -50,7 +53,28 @@ struct Quote {
 std::vector<int> ladderQuantities(int sheets, int quantity);
 
 // Nothing when the journal cannot be priced.
-std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choice, const QString &sheetsText,
-                               const QString &quantityText, const QString &decimalSeparator, const QDate &date);
+std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choice, std::u16string_view sheetsText,
+                               std::u16string_view quantityText, std::u16string_view decimalSeparator,
+                               const Date &date);
+
+// The quote as a page says it, block by block; each face gives the kinds their look.
+struct QuoteBlock {
+    enum Kind {
+        Title,    // the program's title, large and bold
+        Line,     // a plain paragraph
+        Heading,  // a section's heading
+        Table,    // rows of cells
+        Remark,   // small print under a table
+        Closing,  // the estimate note at the end, set apart
+    };
+    Kind kind = Line;
+    std::u16string text; // all but tables
+    std::vector<std::vector<std::u16string>> rows;
+    bool headerRow = false;            // the first row heads the columns
+    std::vector<int> rightAligned;     // columns of figures
+};
+// The page's title, as the document and the print job are named.
+std::u16string_view quoteTitle();
+std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shopHost, std::u16string_view orderEmail);
 
 } // namespace calc

@@ -2,33 +2,100 @@
 
 #include "shopsettings.h"
 
+#include <cstdint>
+
 namespace links {
 
-QString siteAddress()
+namespace {
+
+// A lone surrogate cannot be written in UTF-8; it goes as "?", as the window's toolkit writes it.
+constexpr char32_t replacement = u'?';
+
+void appendEncoded(std::u16string &out, std::uint8_t byte)
 {
-    return QString::fromUtf16(settings::site);
+    constexpr char16_t hex[] = u"0123456789ABCDEF";
+    out += u'%';
+    out += hex[byte >> 4];
+    out += hex[byte & 0xF];
 }
 
-QString siteHost()
+} // namespace
+
+// RFC 3986's unreserved characters stay as they are; every other byte of the UTF-8 is %XX.
+std::u16string percentEncoded(std::u16string_view text)
 {
-    return QUrl(siteAddress()).host();
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-'
+            || c == u'.' || c == u'_' || c == u'~') {
+            out += c;
+            continue;
+        }
+        char32_t code = c;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            code = replacement;
+        }
+        if (code < 0x80) {
+            appendEncoded(out, static_cast<std::uint8_t>(code));
+        } else if (code < 0x800) {
+            appendEncoded(out, static_cast<std::uint8_t>(0xC0 | (code >> 6)));
+            appendEncoded(out, static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            appendEncoded(out, static_cast<std::uint8_t>(0xE0 | (code >> 12)));
+            appendEncoded(out, static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3F)));
+            appendEncoded(out, static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+        } else {
+            appendEncoded(out, static_cast<std::uint8_t>(0xF0 | (code >> 18)));
+            appendEncoded(out, static_cast<std::uint8_t>(0x80 | ((code >> 12) & 0x3F)));
+            appendEncoded(out, static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3F)));
+            appendEncoded(out, static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
 }
 
-QString orderEmail()
+std::u16string_view siteAddress()
 {
-    return QString::fromUtf16(settings::orderEmail);
+    return settings::site;
 }
 
-QUrl pageAddress(Page page)
+std::u16string siteHost()
+{
+    return hostOf(siteAddress());
+}
+
+std::u16string hostOf(std::u16string_view address)
+{
+    std::u16string_view rest = address;
+    if (const auto scheme = rest.find(u"://"); scheme != std::u16string_view::npos)
+        rest.remove_prefix(scheme + 3);
+    std::u16string host(rest.substr(0, rest.find(u':')));
+    for (char16_t &c : host) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return host;
+}
+
+std::u16string_view orderEmail()
+{
+    return settings::orderEmail;
+}
+
+std::u16string pageAddress(Page page)
 {
     struct Target {
         Page page;
-        const char16_t *path;
-        const char16_t *key; // the query is key:number, or nothing
-        const char16_t *number;
+        std::u16string_view path;
+        std::u16string_view key; // the query is key:number, or nothing
+        std::u16string_view number;
     };
     static constexpr Target targets[] = {
-        {Page::PriceList, u"/inside/verkanta/journal_price.xls", nullptr, nullptr},
+        {Page::PriceList, u"/inside/verkanta/journal_price.xls", {}, {}},
         {Page::Verkanta, u"/zhurnaly_blanki_i_udostovereniya_na_zakaz/", u"ua", settings::pageVerkanta},
         {Page::Journals, u"/zhurnaly_po_kontrolyu_i_uchetu/", u"uid", settings::pageJournals},
         {Page::Forms, u"/blanki/", u"uid", settings::pageForms},
@@ -38,23 +105,33 @@ QUrl pageAddress(Page page)
     for (const Target &target : targets) {
         if (target.page != page)
             continue;
-        QString address = siteAddress() + QString::fromUtf16(target.path);
-        if (target.key)
-            address += u'?' + QString::fromUtf16(target.key) + u':' + QString::fromUtf16(target.number);
-        return QUrl(address, QUrl::StrictMode);
+        std::u16string address(siteAddress());
+        address += target.path;
+        if (!target.key.empty()) {
+            address += u'?';
+            address += target.key;
+            address += u':';
+            address += target.number;
+        }
+        return address;
     }
     return {};
 }
 
-QUrl orderMail(const QString &subject, const QString &summary, const QString &costLine)
+std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine)
 {
-    const QString body = summary + QLatin1StringView("\r\n") + costLine
-        + QLatin1StringView("\r\n\r\n")
-        + QStringLiteral(u"НЕ ЗАБУДЬТЕ ПРИКРЕПИТЬ РЕКВИЗИТЫ, УКАЗАТЬ КОНТАКТЫ, ОСТАВИТЬ КОММЕНТАРИЙ И "
-                         u"ПРИСЛАТЬ ТЕХНИЧЕСКОЕ ЗАДАНИЕ");
-    const QByteArray encoded = "mailto:" + orderEmail().toUtf8() + "?subject=" + QUrl::toPercentEncoding(subject)
-        + "&body=" + QUrl::toPercentEncoding(body);
-    return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+    std::u16string body(summary);
+    body += u"\r\n";
+    body += costLine;
+    body += u"\r\n\r\n";
+    body += u"НЕ ЗАБУДЬТЕ ПРИКРЕПИТЬ РЕКВИЗИТЫ, УКАЗАТЬ КОНТАКТЫ, ОСТАВИТЬ КОММЕНТАРИЙ И ПРИСЛАТЬ ТЕХНИЧЕСКОЕ ЗАДАНИЕ";
+    std::u16string address = u"mailto:";
+    address += orderEmail();
+    address += u"?subject=";
+    address += percentEncoded(subject);
+    address += u"&body=";
+    address += percentEncoded(body);
+    return address;
 }
 
 } // namespace links

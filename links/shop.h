@@ -1,25 +1,32 @@
 #pragma once
 // Where the shop lives, as fixed when the program was built, and the addresses the footer
-// links hand to the desktop.
+// links hand to the desktop or the browser.
 
-#include <QString>
-#include <QUrl>
+#include <string>
+#include <string_view>
 
 namespace links {
 
 // Scheme and host, such as "https://shop.example".
-QString siteAddress();
-// The site as a bare host name, as the general help names it.
-QString siteHost();
-QString orderEmail();
+std::u16string_view siteAddress();
+// The site as a bare host name in lower case, as the general help names it.
+std::u16string siteHost();
+// The host of an address of the site's form: scheme "://" host, perhaps ":" port.
+std::u16string hostOf(std::u16string_view address);
+std::u16string_view orderEmail();
 
 enum class Page { PriceList, Verkanta, Journals, Forms, Certificates, Literature };
 
 // The site's address followed by the page's path and query.
-QUrl pageAddress(Page page);
+std::u16string pageAddress(Page page);
 
 // The e-mail order: subject, then a body of the summary, the cost line and the closing request,
-// percent-encoded as UTF-8 with CR LF line breaks.
-QUrl orderMail(const QString &subject, const QString &summary, const QString &costLine);
+// each percent-encoded as UTF-8 (all but letters, digits and "-._~") with CR LF line breaks.
+// The whole address is ASCII.
+std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine);
+
+// Every byte of the text's UTF-8 as %XX but for ASCII letters, digits and "-._~"; a lone
+// surrogate as "?".
+std::u16string percentEncoded(std::u16string_view text);
 
 } // namespace links

@@ -1,5 +1,6 @@
 // What assistive technology is told of the window, read through Qt's accessibility interfaces as
 // a screen reader reads them.
+#include "coretext.h"
 #include "Unit1.h"
 #include "accessibility.h"
 #include "application.h"
@@ -110,14 +111,14 @@ void TestAccessibility::helpOfEachChoice_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("description");
     for (int i = 0; i < 3; ++i)
-        QTest::addRow("format %d", i) << u"RGJournalFormatItem%1"_s.arg(i) << calc::help::formatText(i);
+        QTest::addRow("format %d", i) << u"RGJournalFormatItem%1"_s.arg(i) << toQt(calc::help::formatText(i));
     for (int i = 0; i < 2; ++i) {
-        QTest::addRow("orientation %d", i) << u"RGJournalOrientItem%1"_s.arg(i) << calc::help::orientationText(i);
-        QTest::addRow("paper %d", i) << u"RGJournalMatPageItem%1"_s.arg(i) << calc::help::paperText(i);
-        QTest::addRow("cover %d", i) << u"RGJournalMatOblojkaItem%1"_s.arg(i) << calc::help::coverText(i);
+        QTest::addRow("orientation %d", i) << u"RGJournalOrientItem%1"_s.arg(i) << toQt(calc::help::orientationText(i));
+        QTest::addRow("paper %d", i) << u"RGJournalMatPageItem%1"_s.arg(i) << toQt(calc::help::paperText(i));
+        QTest::addRow("cover %d", i) << u"RGJournalMatOblojkaItem%1"_s.arg(i) << toQt(calc::help::coverText(i));
     }
-    QTest::newRow("sheets") << u"EditJournalMassPage"_s << calc::help::sheetCountHint();
-    QTest::newRow("quantity") << u"EditJournalMass"_s << calc::help::quantityHint();
+    QTest::newRow("sheets") << u"EditJournalMassPage"_s << toQt(calc::help::sheetCountHint());
+    QTest::newRow("quantity") << u"EditJournalMass"_s << toQt(calc::help::quantityHint());
 }
 
 void TestAccessibility::helpOfEachChoice()

@@ -1,3 +1,4 @@
+#include "coretext.h"
 #include "helptexts.h"
 #include "shop.h"
 
@@ -27,17 +28,17 @@ bool isLatinLetter(QChar c)
 void TestHelpTexts::characters_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("А5") << help::formatText(0);
-    QTest::newRow("А4") << help::formatText(1);
-    QTest::newRow("А3") << help::formatText(2);
-    QTest::newRow("portrait") << help::orientationText(0);
-    QTest::newRow("landscape") << help::orientationText(1);
-    QTest::newRow("newsprint") << help::paperText(0);
-    QTest::newRow("offset") << help::paperText(1);
-    QTest::newRow("chrome-ersatz") << help::coverText(0);
-    QTest::newRow("cardboard") << help::coverText(1);
-    QTest::newRow("sheet-count hint") << help::sheetCountHint();
-    QTest::newRow("quantity hint") << help::quantityHint();
+    QTest::newRow("А5") << toQt(help::formatText(0));
+    QTest::newRow("А4") << toQt(help::formatText(1));
+    QTest::newRow("А3") << toQt(help::formatText(2));
+    QTest::newRow("portrait") << toQt(help::orientationText(0));
+    QTest::newRow("landscape") << toQt(help::orientationText(1));
+    QTest::newRow("newsprint") << toQt(help::paperText(0));
+    QTest::newRow("offset") << toQt(help::paperText(1));
+    QTest::newRow("chrome-ersatz") << toQt(help::coverText(0));
+    QTest::newRow("cardboard") << toQt(help::coverText(1));
+    QTest::newRow("sheet-count hint") << toQt(help::sheetCountHint());
+    QTest::newRow("quantity hint") << toQt(help::quantityHint());
 }
 
 void TestHelpTexts::characters()
@@ -58,20 +59,20 @@ void TestHelpTexts::characters()
 
 void TestHelpTexts::itemsOutsideTheGroups()
 {
-    QVERIFY(help::formatText(3).isNull());
-    QVERIFY(help::formatText(-1).isNull());
-    QVERIFY(help::orientationText(2).isNull());
-    QVERIFY(help::paperText(2).isNull());
-    QVERIFY(help::coverText(-1).isNull());
+    QVERIFY(help::formatText(3).empty());
+    QVERIFY(help::formatText(-1).empty());
+    QVERIFY(help::orientationText(2).empty());
+    QVERIFY(help::paperText(2).empty());
+    QVERIFY(help::coverText(-1).empty());
 }
 
 void TestHelpTexts::generalHelp()
 {
-    const QString host = links::siteHost();
+    const QString host = toQt(links::siteHost());
     QVERIFY(!host.isEmpty());
     QVERIFY(!host.contains(u':') && !host.contains(u'/'));
 
-    const QString text = help::generalHelp(host);
+    const QString text = toQt(help::generalHelp(toCore(host)));
     QCOMPARE(text.count(u'\n'), text.count(u"\r\n"));
     QVERIFY(!text.endsWith(u'\n'));
     const QStringList lines = text.split(u"\r\n"_s);

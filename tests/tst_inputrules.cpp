@@ -1,4 +1,6 @@
+#include "coretext.h"
 #include "inputrules.h"
+#include "pricing.h"
 
 #include <QTest>
 
@@ -12,6 +14,10 @@ private Q_SLOTS:
     void digitFilter();
     void counts_data();
     void counts();
+    void repairs_data();
+    void repairs();
+    void spinnerSteps_data();
+    void spinnerSteps();
 };
 
 void TestInputRules::digitFilter_data()
@@ -45,8 +51,8 @@ void TestInputRules::digitFilter()
     QFETCH(int, caret);
     QFETCH(QString, filtered);
     QFETCH(int, filteredCaret);
-    const FilteredText result = filterDigits(text, caret);
-    QCOMPARE(result.text, filtered);
+    const FilteredText result = filterDigits(toCore(text), caret);
+    QCOMPARE(toQt(result.text), filtered);
     QCOMPARE(result.caret, filteredCaret);
 }
 
@@ -64,7 +70,81 @@ void TestInputRules::counts()
 {
     QFETCH(QString, text);
     QFETCH(int, count);
-    QCOMPARE(readCount(text), count);
+    QCOMPARE(readCount(toCore(text)), count);
+}
+
+// A field's text and caret just after the user's change, and what the rules leave, with every
+// nested run a real field makes; the page applies exactly this.
+void TestInputRules::repairs_data()
+{
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("repaired");
+    QTest::addColumn<int>("repairedCaret");
+    QTest::addColumn<int>("depth");
+
+    const int s = MaxSheets, q = MaxQuantity;
+    QTest::newRow("a digit typed") << s << u"247"_s << 3 << u"247"_s << 3 << 1;
+    QTest::newRow("over the bound") << s << u"2479"_s << 4 << u"300"_s << 0 << 2;
+    QTest::newRow("letter at the end") << s << u"24a"_s << 3 << u"24"_s << 2 << 2;
+    QTest::newRow("letter in the middle") << s << u"2a4"_s << 2 << u"24"_s << 1 << 2;
+    QTest::newRow("zero in front") << s << u"024"_s << 1 << u"24"_s << 0 << 2;
+    QTest::newRow("last digit deleted") << s << QString() << 0 << u"1"_s << 0 << 3;
+    QTest::newRow("a digit before the 1 of an emptied field") << s << u"51"_s << 1 << u"51"_s << 1 << 1;
+    QTest::newRow("zero alone") << s << u"0"_s << 1 << u"1"_s << 0 << 2;
+    QTest::newRow("paste 007") << s << u"007"_s << 3 << u"7"_s << 1 << 2;
+    QTest::newRow("paste 000") << s << u"000"_s << 3 << u"1"_s << 1 << 3;
+    QTest::newRow("paste abc") << s << u"abc"_s << 3 << u"1"_s << 0 << 4;
+    QTest::newRow("paste 3,5") << s << u"3,5"_s << 3 << u"35"_s << 2 << 2;
+    QTest::newRow("paste -12") << s << u"-12"_s << 3 << u"12"_s << 2 << 2;
+    QTest::newRow("the 1 of 105 deleted") << s << u"05"_s << 0 << u"5"_s << 0 << 2;
+    QTest::newRow("emoji and a right-to-left mark") << s << u"1😀‏2"_s << 5 << u"12"_s << 2 << 2;
+    QTest::newRow("quantity: paste 1 000") << q << u"1 000"_s << 5 << u"1000"_s << 4 << 2;
+    QTest::newRow("quantity: paste 2147483647") << q << u"2147483647"_s << 10 << u"10000"_s << 0 << 2;
+    QTest::newRow("quantity: paste 2147483648") << q << u"2147483648"_s << 10 << u"1"_s << 0 << 2;
+    QTest::newRow("quantity: zeros before too many digits") << q << u"0099999999999"_s << 13 << u"1"_s << 1 << 3;
+    QTest::newRow("quantity: digit into 10000") << q << u"105000"_s << 3 << u"10000"_s << 0 << 2;
+    QTest::newRow("quantity: 10,000 pasted characters") << q << QString(10000, u'x') << 10000 << u"1"_s << 0 << 4;
+}
+
+void TestInputRules::repairs()
+{
+    QFETCH(int, upper);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, repaired);
+    QFETCH(int, repairedCaret);
+    QFETCH(int, depth);
+    const RepairedField result = repairField(toCore(text), caret, upper);
+    QCOMPARE(toQt(result.text), repaired);
+    QCOMPARE(result.caret, repairedCaret);
+    QCOMPARE(result.depth, depth);
+}
+
+void TestInputRules::spinnerSteps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("next"); // empty: no step
+
+    QTest::newRow("up") << u"24"_s << 1 << u"25"_s;
+    QTest::newRow("down") << u"24"_s << -1 << u"23"_s;
+    QTest::newRow("up to the bound") << u"299"_s << 1 << u"300"_s;
+    QTest::newRow("no wrap past 300") << u"300"_s << 1 << QString();
+    QTest::newRow("no wrap below 1") << u"1"_s << -1 << QString();
+    QTest::newRow("from a typed 150") << u"150"_s << 1 << u"151"_s;
+}
+
+void TestInputRules::spinnerSteps()
+{
+    QFETCH(QString, text);
+    QFETCH(int, direction);
+    QFETCH(QString, next);
+    const auto step = spinnerStep(toCore(text), direction, MinSheets, MaxSheets);
+    QCOMPARE(step.has_value(), !next.isEmpty());
+    if (step)
+        QCOMPARE(toQt(*step), next);
 }
 
 QTEST_APPLESS_MAIN(TestInputRules)

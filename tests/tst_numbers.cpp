@@ -1,3 +1,4 @@
+#include "coretext.h"
 #include "numbers.h"
 
 #include <QTest>
@@ -68,7 +69,7 @@ void TestNumbers::textToWholeNumber()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(textToInt(text, -7), value);
+    QCOMPARE(textToInt(toCore(text), -7), value);
 }
 
 void TestNumbers::priceTexts_data()
@@ -93,7 +94,7 @@ void TestNumbers::priceTexts()
     QFETCH(qint64, hundredths);
     QFETCH(QString, separator);
     QFETCH(QString, text);
-    QCOMPARE(priceText(hundredths, separator), text);
+    QCOMPARE(toQt(priceText(hundredths, toCore(separator))), text);
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)

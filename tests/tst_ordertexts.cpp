@@ -1,4 +1,5 @@
 #include "Unit2.h"
+#include "coretext.h"
 #include "helptexts.h"
 
 #include <QTest>
@@ -64,9 +65,9 @@ void TestOrderTexts::endings()
     QFETCH(QString, sheets);
     QFETCH(QString, pieces);
     QFETCH(QString, roubles);
-    QCOMPARE(u"лист"_s + WordEnding(number, u'1'), sheets);
-    QCOMPARE(u"штук"_s + WordEnding(number, u'2'), pieces);
-    QCOMPARE(u"рубл"_s + WordEnding(number, u'3'), roubles);
+    QCOMPARE(u"лист"_s + toQt(WordEnding(toCore(number), u'1')), sheets);
+    QCOMPARE(u"штук"_s + toQt(WordEnding(toCore(number), u'2')), pieces);
+    QCOMPARE(u"рубл"_s + toQt(WordEnding(toCore(number), u'3')), roubles);
 }
 
 void TestOrderTexts::endingsOfTotals_data()
@@ -86,8 +87,8 @@ void TestOrderTexts::endingsOfTotals()
 {
     QFETCH(QString, total);
     QFETCH(QString, roubles);
-    QCOMPARE(u"рубл"_s + WordEnding(total, u'3'), roubles);
-    QCOMPARE(orderCostLine(total), u"Ориентировочная стоимость заказа - "_s + total + u" "_s + roubles);
+    QCOMPARE(u"рубл"_s + toQt(WordEnding(toCore(total), u'3')), roubles);
+    QCOMPARE(toQt(orderCostLine(toCore(total))), u"Ориентировочная стоимость заказа - "_s + total + u" "_s + roubles);
 }
 
 void TestOrderTexts::endingsOutsideTheTable_data()
@@ -107,12 +108,12 @@ void TestOrderTexts::endingsOutsideTheTable()
 {
     QFETCH(QString, number);
     QFETCH(QChar, kind);
-    QCOMPARE(WordEnding(number, kind), QString());
+    QCOMPARE(toQt(WordEnding(toCore(number), kind.unicode())), QString());
 }
 
 void TestOrderTexts::memoForTheDefaults()
 {
-    const QString memo = OrderTextStep(JournalChoice{}, u"24", u"100", u"5744");
+    const QString memo = toQt(OrderTextStep(JournalChoice{}, u"24", u"100", u"5744"));
     const QStringList lines = memo.split(u"\r\n"_s);
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines[0], u"Журнал А4 формата, книжного расположения, 24 листа, газетная бумага, "
@@ -122,15 +123,15 @@ void TestOrderTexts::memoForTheDefaults()
     QCOMPARE(lines[3], QString());
     QCOMPARE(lines[4], u"Формат А4 - 210 × 297 мм. Книжная ориентация журнала - вертикальное "
                        u"расположение, то есть ширина журнала меньше его высоты"_s);
-    QCOMPARE(lines[5], u"СТРАНИЦЫ: "_s + help::paperText(Newsprint));
+    QCOMPARE(lines[5], u"СТРАНИЦЫ: "_s + toQt(help::paperText(Newsprint)));
     QVERIFY(lines[5].endsWith(u"службы - "));
     QCOMPARE(lines[6], u"ОБЛОЖКА: Хром-эрзац - тонкий плотный картон, плотностью 235 г/м2"_s);
     QCOMPARE(memo.count(u'\n'), memo.count(u"\r\n"));
     QVERIFY(!memo.endsWith(u'\n'));
 
-    QCOMPARE(OrderSubject, u"ЖУРНАЛЫ НА ЗАКАЗ"_s);
-    QCOMPARE(OrderSummary, lines[0]);
-    QCOMPARE(OrderCostLine, lines[2]);
+    QCOMPARE(toQt(OrderSubject), u"ЖУРНАЛЫ НА ЗАКАЗ"_s);
+    QCOMPARE(toQt(OrderSummary), lines[0]);
+    QCOMPARE(toQt(OrderCostLine), lines[2]);
 }
 
 void TestOrderTexts::memoForOtherItems_data()
@@ -140,7 +141,7 @@ void TestOrderTexts::memoForOtherItems_data()
     QTest::addColumn<QString>("detailsStart");
     QTest::addColumn<QString>("lastLine");
 
-    const QString cover0 = u"ОБЛОЖКА: "_s + help::coverText(ChromeErsatz);
+    const QString cover0 = u"ОБЛОЖКА: "_s + toQt(help::coverText(ChromeErsatz));
     QTest::newRow("А5") << JournalChoice{0, 0, 0, 0} << u"Журнал А5 формата, книжного"_s
                         << u"Формат А5 - 148 × 210 мм. Книжная"_s << cover0;
     QTest::newRow("А3") << JournalChoice{2, 0, 0, 0} << u"Журнал А3 формата, книжного"_s
@@ -163,28 +164,28 @@ void TestOrderTexts::memoForOtherItems()
     QFETCH(QString, detailsStart);
     QFETCH(QString, lastLine);
 
-    const QString memo = OrderTextStep(choice, u"24", u"100", u"5744");
+    const QString memo = toQt(OrderTextStep(choice, u"24", u"100", u"5744"));
     const QStringList lines = memo.split(u"\r\n"_s);
     QCOMPARE(lines.size(), 7);
     QVERIFY2(lines[0].contains(summaryPiece), qPrintable(lines[0]));
     QVERIFY2((lines[4] + u"\r\n"_s).startsWith(detailsStart), qPrintable(lines[4]));
     QCOMPARE(lines[6], lastLine);
-    QCOMPARE(lines[5], u"СТРАНИЦЫ: "_s + help::paperText(choice.paper));
+    QCOMPARE(lines[5], u"СТРАНИЦЫ: "_s + toQt(help::paperText(choice.paper)));
     if (choice.paper == Offset)
         QVERIFY(lines[5].endsWith(u"ГОСТ-9094-89"));
 }
 
 void TestOrderTexts::orderTextsAreRebuiltEachTime()
 {
-    const QString first = OrderTextStep(JournalChoice{}, u"24", u"100", u"5744");
-    QCOMPARE(OrderTextStep(JournalChoice{}, u"24", u"100", u"5744"), first);
-    QCOMPARE(OrderSummary, first.section(u"\r\n"_s, 0, 0));
+    const QString first = toQt(OrderTextStep(JournalChoice{}, u"24", u"100", u"5744"));
+    QCOMPARE(toQt(OrderTextStep(JournalChoice{}, u"24", u"100", u"5744")), first);
+    QCOMPARE(toQt(OrderSummary), first.section(u"\r\n"_s, 0, 0));
 
     OrderTextStep(JournalChoice{2, 1, 1, 1}, u"96", u"7", u"3638,44");
-    QCOMPARE(OrderSummary, u"Журнал А3 формата, альбомного расположения, 96 листов, офсетная бумага, "
+    QCOMPARE(toQt(OrderSummary), u"Журнал А3 формата, альбомного расположения, 96 листов, офсетная бумага, "
                            u"обложка - картон - 7 штук"_s);
-    QCOMPARE(OrderCostLine, u"Ориентировочная стоимость заказа - 3638,44 рубля"_s);
-    QCOMPARE(OrderSubject, u"ЖУРНАЛЫ НА ЗАКАЗ"_s);
+    QCOMPARE(toQt(OrderCostLine), u"Ориентировочная стоимость заказа - 3638,44 рубля"_s);
+    QCOMPARE(toQt(OrderSubject), u"ЖУРНАЛЫ НА ЗАКАЗ"_s);
 }
 
 QTEST_APPLESS_MAIN(TestOrderTexts)

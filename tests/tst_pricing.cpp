@@ -1,4 +1,5 @@
 #include "numbers.h"
+#include "coretext.h"
 #include "pricing.h"
 
 #include <QTest>
@@ -95,8 +96,8 @@ void TestPricing::workedResults()
     for (const Path &path : paths()) {
         const auto prices = path.calculate({format, paper, cover, sheets, quantity});
         QVERIFY2(prices, path.name);
-        QCOMPARE(priceText(prices->unitHundredths, separator), unitText);
-        QCOMPARE(priceText(prices->runHundredths, separator), runText);
+        QCOMPARE(toQt(priceText(prices->unitHundredths, toCore(separator))), unitText);
+        QCOMPARE(toQt(priceText(prices->runHundredths, toCore(separator))), runText);
     }
 }
 
@@ -168,7 +169,7 @@ void TestPricing::indexesOutsideTheTables()
     for (const Path &path : paths()) {
         const auto prices = path.calculate({format, paper, cover, 24, 100});
         QVERIFY2(prices, path.name);
-        QCOMPARE(priceText(prices->unitHundredths, u","), unitText);
+        QCOMPARE(toQt(priceText(prices->unitHundredths, u",")), unitText);
     }
 }
 

@@ -1,4 +1,5 @@
 // The quote: its content, the printed page, the OpenDocument file and the window's two actions.
+#include "coretext.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
@@ -130,7 +131,7 @@ void TestQuote::quoteText_data()
                        u"Формат А4 - 210 × 297 мм. Книжная ориентация журнала - вертикальное расположение, то есть "
                        u"ширина журнала меньше его высоты"_s,
                        u"ОБЛОЖКА: Хром-эрзац - тонкий плотный картон, плотностью 235 г/м2"_s,
-                       calc::help::estimateNote()};
+                       toQt(calc::help::estimateNote())};
     QTest::newRow("decimals and teen endings")
         << calc::Journal{calc::FormatA5, calc::Offset, calc::Cardboard, 12, 13}
         << calc::JournalChoice{calc::FormatA5, calc::Landscape, calc::Offset, calc::Cardboard}
@@ -155,8 +156,8 @@ void TestQuote::quoteText()
     QFETCH(calc::JournalChoice, choice);
     QFETCH(QStringList, expected);
 
-    const auto quote = calc::makeQuote(journal, choice, QString::number(journal.sheets),
-                                       QString::number(journal.quantity), u","_s, QDate(2026, 12, 16));
+    const auto quote = calc::makeQuote(journal, choice, calc::numberText(journal.sheets),
+                                       calc::numberText(journal.quantity), u",", {2026, 12, 16});
     QVERIFY(quote);
     // A table cell is a line of its own in the plain text; the rows above list cells with tabs.
     const QStringList lines = quoteDocument(*quote)->toPlainText().split(u'\n');
@@ -178,16 +179,16 @@ void TestQuote::quoteText()
         const auto prices = calc::calculatePrices(step);
         QCOMPARE(lines.value(row++),
                  QString::number(quantity) + (quantity == journal.quantity ? u" (ваш тираж)"_s : QString()));
-        QCOMPARE(lines.value(row++), calc::priceText(prices->unitHundredths, u","));
-        QCOMPARE(lines.value(row++), calc::priceText(prices->runHundredths, u","));
+        QCOMPARE(lines.value(row++), toQt(calc::priceText(prices->unitHundredths, u",")));
+        QCOMPARE(lines.value(row++), toQt(calc::priceText(prices->runHundredths, u",")));
     }
-    QVERIFY(lines.contains(u"Сайт: "_s + links::siteHost() + u"    Заказ по электронной почте: "_s
-                           + links::orderEmail()));
+    QVERIFY(lines.contains(u"Сайт: "_s + toQt(links::siteHost()) + u"    Заказ по электронной почте: "_s
+                           + toQt(links::orderEmail())));
 }
 
 void TestQuote::printsOnePage()
 {
-    const auto quote = calc::makeQuote({}, {}, u"24"_s, u"100"_s, u","_s, QDate(2026, 12, 16));
+    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
     QTemporaryDir folder;
     const QString pdf = folder.filePath(u"quote.pdf"_s);
     QPrinter printer(QPrinter::HighResolution);
@@ -216,7 +217,7 @@ void TestQuote::printsOnePage()
 
 void TestQuote::writesAnOpenDocument()
 {
-    const auto quote = calc::makeQuote({}, {}, u"24"_s, u"100"_s, u","_s, QDate(2026, 12, 16));
+    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
     QTemporaryDir folder;
     const QString path = folder.filePath(u"Расчет журнала.odt"_s);
     QString error;
@@ -294,10 +295,10 @@ void TestQuote::quoteKeepsTheLastCalculation()
     typeOver(window->EditJournalMass, u"50"_s);
 
     QVERIFY(window->lastQuote());
-    QCOMPARE(window->lastQuote()->quantityText, u"3"_s);
-    QCOMPARE(window->lastQuote()->runText, u"1217,2"_s);
-    QCOMPARE(window->lastQuote()->costLine, calc::OrderCostLine);
-    QCOMPARE(window->lastQuote()->summary, calc::OrderSummary);
+    QCOMPARE(toQt(window->lastQuote()->quantityText), u"3"_s);
+    QCOMPARE(toQt(window->lastQuote()->runText), u"1217,2"_s);
+    QCOMPARE(toQt(window->lastQuote()->costLine), toQt(calc::OrderCostLine));
+    QCOMPARE(toQt(window->lastQuote()->summary), toQt(calc::OrderSummary));
 }
 
 void TestQuote::unwritableFolderIsReported_data()

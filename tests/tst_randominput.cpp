@@ -2,6 +2,7 @@
 // and link clicks against the real window. After every event both number fields must hold a
 // count within bounds, written in plain digits without a leading zero; after every calculation
 // the prices must be the core's for the inputs shown. Set JC_RANDOM_SEED to replay a run.
+#include "coretext.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
@@ -216,7 +217,7 @@ QString fieldFault(const FieldEdit *field, int upper)
     }
     if (text.startsWith(u'0'))
         return u"has a leading zero: \"%1\""_s.arg(text.left(40));
-    const int count = calc::readCount(text);
+    const int count = calc::readCount(toCore(text));
     if (count < 1 || count > upper)
         return u"is out of bounds: \"%1\""_s.arg(text.left(40));
     return {};
@@ -263,14 +264,14 @@ void TestRandomInput::randomSession()
         if (event == u"press Рассчитать") {
             const auto prices = calc::calculatePrices(
                 {window.RGJournalFormat->itemIndex(), window.RGJournalMatPage->itemIndex(),
-                 window.RGJournalMatOblojka->itemIndex(), calc::readCount(window.EditJournalMassPage->text()),
-                 calc::readCount(window.EditJournalMass->text())});
+                 window.RGJournalMatOblojka->itemIndex(), calc::readCount(toCore(window.EditJournalMassPage->text())),
+                 calc::readCount(toCore(window.EditJournalMass->text()))});
             QVERIFY2(prices, qPrintable(where() + u"the core cannot price the fields"_s));
             const QString separator = QLocale::system().decimalPoint();
-            QVERIFY2(window.EditPrice->text() == calc::priceText(prices->unitHundredths, separator)
-                         && window.EditPriceAll->text() == calc::priceText(prices->runHundredths, separator),
+            QVERIFY2(window.EditPrice->text() == toQt(calc::priceText(prices->unitHundredths, toCore(separator)))
+                         && window.EditPriceAll->text() == toQt(calc::priceText(prices->runHundredths, toCore(separator))),
                      qPrintable(where() + u"shows %1 and %2"_s.arg(window.EditPrice->text(), window.EditPriceAll->text())));
-            QVERIFY2(window.MemoDescription->text().startsWith(calc::OrderSummary + u"\r\n"_s),
+            QVERIFY2(window.MemoDescription->text().startsWith(toQt(calc::OrderSummary) + u"\r\n"_s),
                      qPrintable(where() + u"the memo does not start with the summary"_s));
         }
     }

@@ -1,4 +1,5 @@
 // Drives the real window headless, as a user would: keys, clicks, pastes and the spinner.
+#include "coretext.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
@@ -120,7 +121,7 @@ void TestWindow::startsWithTheDefaults()
     QCOMPARE(window->EditJournalMass->text(), u"100"_s);
     QVERIFY(window->EditPrice->text().isEmpty());
     QVERIFY(window->EditPriceAll->text().isEmpty());
-    QCOMPARE(window->MemoDescription->text(), calc::help::generalHelp(links::siteHost()));
+    QCOMPARE(window->MemoDescription->text(), toQt(calc::help::generalHelp(links::siteHost())));
     QCOMPARE(QApplication::focusWidget(), window->EditPrice);
     QCOMPARE(window->PageControl1->count(), 1);
     QCOMPARE(window->PageControl1->tabText(0), u"Журналы"_s);
@@ -365,7 +366,7 @@ void TestWindow::editing()
             QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         }
         // After every single action the field holds a count within its bounds.
-        const int count = calc::readCount(edit->text());
+        const int count = calc::readCount(toCore(edit->text()));
         QVERIFY2(count >= 1 && count <= (edit == window->EditJournalMass ? 10000 : 300), qPrintable(edit->text()));
         QVERIFY2(!edit->text().startsWith(u'0'), qPrintable(edit->text()));
     }
@@ -373,7 +374,7 @@ void TestWindow::editing()
     QCOMPARE(edit->cursorPosition(), resultCaret);
     QVERIFY(!edit->hasSelectedText());
     if (edit == window->EditJournalMassPage)
-        QCOMPARE(window->MemoDescription->text(), calc::help::sheetCountHint());
+        QCOMPARE(window->MemoDescription->text(), toQt(calc::help::sheetCountHint()));
 }
 
 void TestWindow::typingInTheQuantityLeavesTheMemo()
@@ -393,10 +394,10 @@ void TestWindow::clickingTheQuantityShowsItsHint()
     QTest::keyClick(window->RGJournalMatPage->selectedItem(), Qt::Key_Tab);
     QTest::keyClick(window->RGJournalMatOblojka->selectedItem(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->EditJournalMass);
-    QCOMPARE(window->MemoDescription->text(), calc::help::generalHelp(links::siteHost()));
+    QCOMPARE(window->MemoDescription->text(), toQt(calc::help::generalHelp(links::siteHost())));
 
     QTest::mouseClick(window->EditJournalMass, Qt::LeftButton);
-    QCOMPARE(window->MemoDescription->text(), calc::help::quantityHint());
+    QCOMPARE(window->MemoDescription->text(), toQt(calc::help::quantityHint()));
     QCOMPARE(window->EditJournalMass->text(), u"100"_s);
 }
 
@@ -439,7 +440,7 @@ void TestWindow::spinner()
             QTest::keyClick(edit, step == u"key up" ? Qt::Key_Up : Qt::Key_Down);
         // A step at a bound changes nothing, so it raises nothing either.
         QCOMPARE(window->MemoDescription->text(),
-                 edit->text() == before ? QString() : calc::help::sheetCountHint());
+                 edit->text() == before ? QString() : toQt(calc::help::sheetCountHint()));
     }
     QCOMPARE(edit->text(), result);
 }
@@ -448,7 +449,7 @@ void TestWindow::spinnerRepeatsWhileHeld()
 {
     QToolButton *up = window->UpDownJournaMassPage->upButton();
     QTest::mousePress(up, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(calc::readCount(window->EditJournalMassPage->text()) >= 27, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(calc::readCount(toCore(window->EditJournalMassPage->text())) >= 27, 5000);
     QTest::mouseRelease(up, Qt::LeftButton);
 }
 
@@ -458,14 +459,14 @@ void TestWindow::radioGroups_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("memo"); // empty: unchanged
 
-    QTest::newRow("А5") << u"RGJournalFormat"_s << 0 << calc::help::formatText(0);
-    QTest::newRow("А3") << u"RGJournalFormat"_s << 2 << calc::help::formatText(2);
+    QTest::newRow("А5") << u"RGJournalFormat"_s << 0 << toQt(calc::help::formatText(0));
+    QTest::newRow("А3") << u"RGJournalFormat"_s << 2 << toQt(calc::help::formatText(2));
     QTest::newRow("А4, already selected") << u"RGJournalFormat"_s << 1 << QString();
-    QTest::newRow("landscape") << u"RGJournalOrient"_s << 1 << calc::help::orientationText(1);
+    QTest::newRow("landscape") << u"RGJournalOrient"_s << 1 << toQt(calc::help::orientationText(1));
     QTest::newRow("portrait, already selected") << u"RGJournalOrient"_s << 0 << QString();
-    QTest::newRow("offset") << u"RGJournalMatPage"_s << 1 << calc::help::paperText(1);
+    QTest::newRow("offset") << u"RGJournalMatPage"_s << 1 << toQt(calc::help::paperText(1));
     QTest::newRow("newsprint, already selected") << u"RGJournalMatPage"_s << 0 << QString();
-    QTest::newRow("cardboard") << u"RGJournalMatOblojka"_s << 1 << calc::help::coverText(1);
+    QTest::newRow("cardboard") << u"RGJournalMatOblojka"_s << 1 << toQt(calc::help::coverText(1));
     QTest::newRow("chrome-ersatz, already selected") << u"RGJournalMatOblojka"_s << 0 << QString();
 }
 
@@ -493,12 +494,12 @@ void TestWindow::radioGroupsByArrowKey()
     QTest::keyClick(a4, Qt::Key_Down);
     QCOMPARE(window->RGJournalFormat->itemIndex(), 2);
     QCOMPARE(events.count(), 1);
-    QCOMPARE(window->MemoDescription->text(), calc::help::formatText(2));
+    QCOMPARE(window->MemoDescription->text(), toQt(calc::help::formatText(2)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(window->RGJournalFormat->itemIndex(), 0);
     QCOMPARE(events.count(), 3);
-    QCOMPARE(window->MemoDescription->text(), calc::help::formatText(0));
+    QCOMPARE(window->MemoDescription->text(), toQt(calc::help::formatText(0)));
 }
 
 // --- The calculation ----------------------------------------------------------------------
@@ -522,12 +523,12 @@ void TestWindow::calculation()
     typeOver(window->EditJournalMass, u"7"_s);
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
     const auto prices = calc::calculatePrices({calc::FormatA3, calc::Offset, calc::ChromeErsatz, 96, 7});
-    QCOMPARE(window->EditPrice->text(), calc::priceText(prices->unitHundredths, u","));
-    QCOMPARE(window->EditPriceAll->text(), calc::priceText(prices->runHundredths, u","));
+    QCOMPARE(window->EditPrice->text(), toQt(calc::priceText(prices->unitHundredths, u",")));
+    QCOMPARE(window->EditPriceAll->text(), toQt(calc::priceText(prices->runHundredths, u",")));
     QVERIFY(window->EditPriceAll->text().contains(u','));
-    QCOMPARE(calc::OrderCostLine,
+    QCOMPARE(toQt(calc::OrderCostLine),
              u"Ориентировочная стоимость заказа - "_s + window->EditPriceAll->text() + u" "_s
-                 + u"рубл"_s + calc::WordEnding(window->EditPriceAll->text(), u'3'));
+                 + u"рубл"_s + toQt(calc::WordEnding(toCore(window->EditPriceAll->text()), u'3')));
 }
 
 void TestWindow::calculationByKeyboard_data()
@@ -549,23 +550,23 @@ void TestWindow::calculationByKeyboard()
 void TestWindow::changesAfterACalculation()
 {
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
-    const QString summary = calc::OrderSummary;
+    const QString summary = toQt(calc::OrderSummary);
     choose(window->RGJournalOrient, 1);
-    QCOMPARE(window->MemoDescription->text(), calc::help::orientationText(1));
+    QCOMPARE(window->MemoDescription->text(), toQt(calc::help::orientationText(1)));
     QCOMPARE(window->EditPrice->text(), u"57,44"_s);
-    QCOMPARE(calc::OrderSummary, summary);
+    QCOMPARE(toQt(calc::OrderSummary), summary);
 
     window->EditJournalMassPage->setFocus();
     QTest::keyClick(window->EditJournalMassPage, Qt::Key_Up);
-    QCOMPARE(window->MemoDescription->text(), calc::help::sheetCountHint());
+    QCOMPARE(window->MemoDescription->text(), toQt(calc::help::sheetCountHint()));
     QCOMPARE(window->EditPriceAll->text(), u"5744"_s);
-    QCOMPARE(calc::OrderSummary, summary);
+    QCOMPARE(toQt(calc::OrderSummary), summary);
 
     // The same inputs again give the same texts, nothing accumulated.
     QTest::keyClick(window->EditJournalMassPage, Qt::Key_Down);
     choose(window->RGJournalOrient, 0);
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
-    QCOMPARE(calc::OrderSummary, summary);
+    QCOMPARE(toQt(calc::OrderSummary), summary);
 }
 
 // --- Links and the e-mail order -----------------------------------------------------------

@@ -1,6 +1,7 @@
 // The yardstick for start-up: a bare Qt Widgets program showing what the calculator's window
 // shows at start (the same kinds and number of widgets, in the same places, with the same texts),
 // made of Qt's own classes with Qt's defaults for everything else, and no logic behind them.
+#include "coretext.h"
 #include "helptexts.h"
 #include "shop.h"
 #include "firstpaint.h"
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
     (new QLineEdit(answer))->setGeometry(7, 36, 62, 21);
     (new QLineEdit(answer))->setGeometry(75, 36, 95, 21);
     (new QPushButton(QStringLiteral(u"Распечатать"), answer))->setGeometry(176, 34, 91, 25);
-    QString help = calc::help::generalHelp(links::siteHost());
+    QString help = toQt(calc::help::generalHelp(links::siteHost()));
     help.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
     (new QPlainTextEdit(help, answer))->setGeometry(2, 82, 517, 240);
 

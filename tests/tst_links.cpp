@@ -1,0 +1,84 @@
+// The shop's addresses and the e-mail order's encoding, against what Qt's URL class makes of
+// the same texts: the window hands these to the desktop and the page to the browser.
+#include "coretext.h"
+#include "shop.h"
+
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestLinks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void percentEncoding_data();
+    void percentEncoding();
+    void hosts_data();
+    void hosts();
+    void pageAddressesAreStrictUrls();
+    void orderMailIsOneStrictUrl();
+};
+
+void TestLinks::percentEncoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unreserved stay") << u"AZaz09-._~"_s;
+    QTest::newRow("reserved and blanks") << u"a b&c=d?e#f/g:h;i+j%k@l!m*n'o(p)q,r$s[t]u"_s;
+    QTest::newRow("Cyrillic") << u"ЖУРНАЛЫ НА ЗАКАЗ, ёЁ"_s;
+    QTest::newRow("line breaks") << u"a\r\nb\tc"_s;
+    QTest::newRow("sign and letters") << u"× № €"_s;
+    QTest::newRow("emoji, a surrogate pair") << u"\U0001F4D2"_s;
+    QTest::newRow("empty") << QString();
+    QTest::newRow("lone high surrogate") << u"a"_s + QChar(0xD800) + u"b"_s;
+    QTest::newRow("lone low surrogate at the end") << u"a"_s + QChar(0xDC00);
+}
+
+void TestLinks::percentEncoding()
+{
+    QFETCH(QString, text);
+    QCOMPARE(toQt(links::percentEncoded(toCore(text))), QString::fromLatin1(QUrl::toPercentEncoding(text)));
+}
+
+void TestLinks::hosts_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("https") << u"https://shop.example"_s;
+    QTest::newRow("http with a port") << u"http://shop.example:8080"_s;
+    QTest::newRow("capitals") << u"https://Shop.EXAMPLE"_s;
+    QTest::newRow("digits and hyphens") << u"https://a-1.b-2.example"_s;
+}
+
+void TestLinks::hosts()
+{
+    QFETCH(QString, address);
+    QCOMPARE(toQt(links::hostOf(toCore(address))), QUrl(address).host());
+}
+
+void TestLinks::pageAddressesAreStrictUrls()
+{
+    using links::Page;
+    for (const Page page :
+         {Page::PriceList, Page::Verkanta, Page::Journals, Page::Forms, Page::Certificates, Page::Literature}) {
+        const QString text = toQt(links::pageAddress(page));
+        const QUrl url(text, QUrl::StrictMode);
+        QVERIFY2(url.isValid(), qPrintable(text));
+        QCOMPARE(url.toString(), text);
+        QCOMPARE(url.host(), toQt(links::siteHost()));
+    }
+}
+
+void TestLinks::orderMailIsOneStrictUrl()
+{
+    const QString summary = u"Журнал А4 формата, 24 листа"_s, costLine = u"Ориентировочная стоимость - 5744 рубля"_s;
+    const QString mail = toQt(links::orderMail(u"ЖУРНАЛЫ НА ЗАКАЗ", toCore(summary), toCore(costLine)));
+    const QUrl url = QUrl::fromEncoded(mail.toLatin1(), QUrl::StrictMode);
+    QVERIFY(url.isValid());
+    QCOMPARE(url.scheme(), u"mailto"_s);
+    QCOMPARE(url.path(), toQt(links::orderEmail()));
+    QCOMPARE(QString::fromLatin1(url.toEncoded()), mail);
+    const QString query = url.query(QUrl::FullyDecoded);
+    QVERIFY(query.startsWith(u"subject=ЖУРНАЛЫ НА ЗАКАЗ&body="_s + summary + u"\r\n"_s + costLine + u"\r\n\r\n"_s));
+}
+
+QTEST_APPLESS_MAIN(TestLinks)
+#include "tst_links.moc"
