@@ -1,4 +1,5 @@
 #include "numbers.h"
+#include "cases.h"
 #include "coretext.h"
 #include "pricing.h"
 
@@ -51,33 +52,17 @@ void TestPricing::workedResults_data()
     QTest::addColumn<QString>("unitText");
     QTest::addColumn<QString>("runText");
 
-    struct Row {
-        const char *name;
-        int format, paper, cover, sheets, quantity;
-        const char16_t *unit, *run;
-    };
-    const Row rows[] = {
-        {"window defaults", FormatA4, Newsprint, ChromeErsatz, 24, 100, u"57,44", u"5744"},
-        {"run from unrounded price, 3 journals", FormatA4, Newsprint, ChromeErsatz, 24, 3, u"405,73", u"1217,2"},
-        {"run from unrounded price, 7 journals", FormatA3, Newsprint, ChromeErsatz, 96, 7, u"519,78", u"3638,44"},
-        {"exact half 45.125 to even", FormatA4, Newsprint, ChromeErsatz, 10, 64, u"45,12", u"2888"},
-        {"exact half 160.625 to even", FormatA3, Offset, ChromeErsatz, 20, 64, u"160,62", u"10280"},
-        {"23.055 held just below half", FormatA5, Newsprint, ChromeErsatz, 1, 64, u"23,05", u"1475,52"},
-        {"smallest journal, one copy", FormatA5, Newsprint, ChromeErsatz, 1, 1, u"1007,43", u"1007,43"},
-        {"299 sheets, bracket 1", FormatA4, Newsprint, ChromeErsatz, 299, 1, u"1787,4", u"1787,4"},
-        {"300 sheets, bracket 2", FormatA4, Newsprint, ChromeErsatz, 300, 1, u"1673", u"1673"},
-        {"4999 journals, bracket 6", FormatA4, Newsprint, ChromeErsatz, 1, 4999, u"11,5", u"57488,7"},
-        {"5000 journals, bracket 7", FormatA4, Newsprint, ChromeErsatz, 1, 5000, u"11,24", u"56200"},
-        {"10000 journals, bracket 8", FormatA4, Newsprint, ChromeErsatz, 1, 10000, u"11,01", u"110100"},
-        {"largest run, A3 offset cardboard", FormatA3, Offset, Cardboard, 300, 10000, u"1142,1", u"11421000"},
-    };
+    const QJsonArray rows = sharedCases("prices");
+    QVERIFY(!rows.isEmpty());
     for (const QString &separator : {QStringLiteral(","), QStringLiteral(".")}) {
-        for (const Row &row : rows) {
-            QString unit = QString::fromUtf16(row.unit), run = QString::fromUtf16(row.run);
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            QString unit = row[u"unit"].toString(), run = row[u"run"].toString();
             unit.replace(u',', separator);
             run.replace(u',', separator);
-            QTest::addRow("%s, separator %s", row.name, qPrintable(separator))
-                << row.format << row.paper << row.cover << row.sheets << row.quantity << separator << unit << run;
+            QTest::addRow("%s, separator %s", qPrintable(row[u"name"].toString()), qPrintable(separator))
+                << row[u"format"].toInt() << row[u"paper"].toInt() << row[u"cover"].toInt() << row[u"sheets"].toInt()
+                << row[u"quantity"].toInt() << separator << unit << run;
         }
     }
 }

@@ -1,4 +1,5 @@
 // Drives the real window headless, as a user would: keys, clicks, pastes and the spinner.
+#include "cases.h"
 #include "coretext.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -292,45 +293,20 @@ void TestWindow::editing_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("resultCaret");
 
-    const QString s = u"sheets"_s, q = u"quantity"_s;
-    const int all = -1;
-    QTest::newRow("digit at the end") << s << u"24"_s << 2 << QStringList{u"type:7"_s} << u"247"_s << 3;
-    QTest::newRow("over the bound: to the start") << s << u"247"_s << 3 << QStringList{u"type:9"_s} << u"300"_s << 0;
-    QTest::newRow("letter at the end") << s << u"24"_s << 2 << QStringList{u"type:a"_s} << u"24"_s << 2;
-    QTest::newRow("letter between the digits") << s << u"24"_s << 1 << QStringList{u"type:a"_s} << u"24"_s << 1;
-    QTest::newRow("zero in front") << s << u"24"_s << 0 << QStringList{u"type:0"_s} << u"24"_s << 0;
-    QTest::newRow("both digits deleted") << s << u"24"_s << 2 << QStringList{u"backspace"_s, u"backspace"_s}
-                                         << u"1"_s << 0;
-    QTest::newRow("both deleted, then 5") << s << u"24"_s << 2
-                                          << QStringList{u"backspace"_s, u"backspace"_s, u"type:5"_s} << u"51"_s << 1;
-    QTest::newRow("select all, type 0") << s << u"24"_s << all << QStringList{u"type:0"_s} << u"1"_s << 0;
-    QTest::newRow("select all, paste 007") << s << u"24"_s << all << QStringList{u"paste:007"_s} << u"7"_s << 1;
-    QTest::newRow("select all, paste 000") << s << u"24"_s << all << QStringList{u"paste:000"_s} << u"1"_s << 1;
-    QTest::newRow("select all, paste abc") << s << u"24"_s << all << QStringList{u"paste:abc"_s} << u"1"_s << 0;
-    QTest::newRow("select all, paste 3,5") << s << u"24"_s << all << QStringList{u"paste:3,5"_s} << u"35"_s << 2;
-    QTest::newRow("select all, paste -12") << s << u"24"_s << all << QStringList{u"paste:-12"_s} << u"12"_s << 2;
-    QTest::newRow("paste other scripts' digits") << s << u"24"_s << 2 << QStringList{u"paste:\u0663\uff15"_s}
-                                                 << u"24"_s << 2;
-    QTest::newRow("leading 1 deleted from 105") << s << u"105"_s << 0 << QStringList{u"delete"_s} << u"5"_s << 0;
-    QTest::newRow("select all, cut") << s << u"24"_s << all << QStringList{u"cut"_s} << u"1"_s << 0;
-    QTest::newRow("select all, delete") << s << u"24"_s << all << QStringList{u"delete"_s} << u"1"_s << 0;
-    QTest::newRow("quantity: paste 1 000") << q << u"100"_s << all << QStringList{u"paste:1 000"_s} << u"1000"_s
-                                           << 4;
-    QTest::newRow("quantity: paste 2147483647") << q << u"100"_s << all << QStringList{u"paste:2147483647"_s}
-                                                << u"10000"_s << 0;
-    QTest::newRow("quantity: paste 2147483648") << q << u"100"_s << all << QStringList{u"paste:2147483648"_s}
-                                                << u"1"_s << 0;
-    QTest::newRow("quantity: paste a long run of digits")
-        << q << u"100"_s << all << QStringList{u"paste:"_s + QString(5000, u'9')} << u"1"_s << 0;
-    QTest::newRow("quantity: digit into 10000") << q << u"10000"_s << 2 << QStringList{u"type:5"_s} << u"10000"_s
-                                                << 0;
-    QTest::newRow("quantity: digit after 10000") << q << u"10000"_s << 5 << QStringList{u"type:0"_s}
-                                                 << u"10000"_s << 0;
-    QTest::newRow("quantity: blank typed") << q << u"100"_s << 1 << QStringList{u"type: "_s} << u"100"_s << 1;
-    QTest::newRow("quantity: undo a typed digit") << q << u"100"_s << 3 << QStringList{u"type:7"_s, u"undo"_s}
-                                                  << u"100"_s << 3;
-    QTest::newRow("quantity: undo after a repair") << q << u"100"_s << 3 << QStringList{u"type:a"_s, u"undo"_s}
-                                                   << u"100"_s << 3;
+    const QJsonArray rows = sharedCases("editing");
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QStringList actions;
+        for (const QJsonValue &action : row[u"actions"].toArray()) {
+            const QJsonArray parts = action.toArray();
+            const QString text = parts.at(1).toString().repeated(parts.size() > 2 ? parts.at(2).toInt() : 1);
+            actions.append(parts.size() > 1 ? parts.at(0).toString() + u':' + text : parts.at(0).toString());
+        }
+        QTest::newRow(qPrintable(row[u"name"].toString()))
+            << row[u"field"].toString() << row[u"start"].toString() << row[u"caret"].toInt() << actions
+            << row[u"result"].toString() << row[u"resultCaret"].toInt();
+    }
 }
 
 void TestWindow::editing()
@@ -407,13 +383,17 @@ void TestWindow::spinner_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("up button") << u"24"_s << QStringList{u"up"_s} << u"25"_s;
-    QTest::newRow("down button") << u"24"_s << QStringList{u"down"_s} << u"23"_s;
-    QTest::newRow("up key") << u"57"_s << QStringList{u"key up"_s} << u"58"_s;
-    QTest::newRow("down key") << u"57"_s << QStringList{u"key down"_s, u"key down"_s} << u"55"_s;
-    QTest::newRow("stops at 300") << u"299"_s << QStringList{u"up"_s, u"up"_s, u"key up"_s} << u"300"_s;
-    QTest::newRow("stops at 1") << u"2"_s << QStringList{u"down"_s, u"down"_s, u"key down"_s} << u"1"_s;
-    QTest::newRow("typed number then up") << u"typed 150"_s << QStringList{u"up"_s} << u"151"_s;
+    const QJsonArray rows = sharedCases("spinner");
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QStringList steps;
+        for (const QJsonValue &step : row[u"steps"].toArray())
+            steps.append(step.toString());
+        QTest::newRow(qPrintable(row[u"name"].toString()))
+            << (row[u"typed"].toBool() ? u"typed "_s : QString()) + row[u"start"].toString() << steps
+            << row[u"result"].toString();
+    }
 }
 
 void TestWindow::spinner()
@@ -459,15 +439,19 @@ void TestWindow::radioGroups_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("memo"); // empty: unchanged
 
-    QTest::newRow("А5") << u"RGJournalFormat"_s << 0 << toQt(calc::help::formatText(0));
-    QTest::newRow("А3") << u"RGJournalFormat"_s << 2 << toQt(calc::help::formatText(2));
-    QTest::newRow("А4, already selected") << u"RGJournalFormat"_s << 1 << QString();
-    QTest::newRow("landscape") << u"RGJournalOrient"_s << 1 << toQt(calc::help::orientationText(1));
-    QTest::newRow("portrait, already selected") << u"RGJournalOrient"_s << 0 << QString();
-    QTest::newRow("offset") << u"RGJournalMatPage"_s << 1 << toQt(calc::help::paperText(1));
-    QTest::newRow("newsprint, already selected") << u"RGJournalMatPage"_s << 0 << QString();
-    QTest::newRow("cardboard") << u"RGJournalMatOblojka"_s << 1 << toQt(calc::help::coverText(1));
-    QTest::newRow("chrome-ersatz, already selected") << u"RGJournalMatOblojka"_s << 0 << QString();
+    const QHash<QString, std::u16string_view (*)(int)> help{{u"RGJournalFormat"_s, &calc::help::formatText},
+                                                            {u"RGJournalOrient"_s, &calc::help::orientationText},
+                                                            {u"RGJournalMatPage"_s, &calc::help::paperText},
+                                                            {u"RGJournalMatOblojka"_s, &calc::help::coverText}};
+    const QJsonArray rows = sharedCases("radioGroups");
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        const QString group = row[u"group"].toString();
+        const int item = row[u"item"].toInt();
+        QTest::newRow(qPrintable(row[u"name"].toString()))
+            << group << item << (row[u"changes"].toBool() ? toQt(help.value(group)(item)) : QString());
+    }
 }
 
 void TestWindow::radioGroups()

@@ -1,0 +1,242 @@
+// The calculator's web page: the window's behaviour in a browser's terms. The core decides every
+// text and number; this module only passes the page's events to it and shows what it returns.
+import { loadCore, QuoteKind } from './core.mjs';
+
+const $ = (id) => document.getElementById(id);
+const core = await loadCore(fetch(new URL('core.wasm', import.meta.url)));
+
+const memo = $('MemoDescription');
+const sheets = $('EditJournalMassPage');
+const quantity = $('EditJournalMass');
+const groups = ['RGJournalFormat', 'RGJournalOrient', 'RGJournalMatPage', 'RGJournalMatOblojka'];
+const groupTexts = {
+  RGJournalFormat: core.formatTexts,
+  RGJournalOrient: core.orientationTexts,
+  RGJournalMatPage: core.paperTexts,
+  RGJournalMatOblojka: core.coverTexts,
+};
+let lastQuote = null;
+let quotePage = null; // the address of the quote opened as a page of its own
+
+// The memo shows one text at a time; the last writer wins.
+function showInMemo(text) {
+  if (memo.value !== text) memo.value = text;
+}
+
+function selectedIndex(group) {
+  const checked = document.querySelector(`input[name="${group}"]:checked`);
+  return checked ? Number(checked.value) : -1;
+}
+
+// The decimal sign of the user's first preferred language.
+function decimalSeparator() {
+  const language = navigator.languages?.[0] ?? navigator.language;
+  try {
+    const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
+    return part?.value || '.';
+  } catch {
+    return '.';
+  }
+}
+
+// --- The number fields ------------------------------------------------------------------------
+
+function showCount(field) {
+  if (field.getAttribute('role') === 'spinbutton') field.setAttribute('aria-valuenow', field.value);
+}
+
+// What the window's change event runs: the core's rules, with every nested run they make.
+function fieldChanged(field, upper) {
+  const repaired = core.repair(field.value, field.selectionStart ?? field.value.length, upper);
+  if (field.value !== repaired.text) field.value = repaired.text;
+  field.setSelectionRange(repaired.caret, repaired.caret);
+  showCount(field);
+  if (field === sheets) showInMemo(core.sheetCountHint);
+}
+
+sheets.addEventListener('input', () => fieldChanged(sheets, core.maxSheets));
+quantity.addEventListener('input', () => fieldChanged(quantity, core.maxQuantity));
+quantity.addEventListener('click', (event) => {
+  if (event.button === 0) showInMemo(core.quantityHint);
+});
+
+// A step writes the field's new text, which is a change of the field.
+function spin(direction) {
+  const next = core.step(sheets.value, direction);
+  if (next === null) return;
+  sheets.value = next;
+  sheets.setSelectionRange(0, 0);
+  fieldChanged(sheets, core.maxSheets);
+}
+
+sheets.addEventListener('keydown', (event) => {
+  if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+  if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+    event.preventDefault();
+    spin(event.key === 'ArrowUp' ? 1 : -1);
+  }
+});
+
+// Held down, a spinner button repeats its step, as the window's does.
+for (const [id, direction] of [['UpDownJournaMassPageUp', 1], ['UpDownJournaMassPageDown', -1]]) {
+  const button = $(id);
+  let delay = null;
+  let repeat = null;
+  const stop = () => {
+    clearTimeout(delay);
+    clearInterval(repeat);
+    delay = repeat = null;
+  };
+  button.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault(); // the focus stays where it is
+    stop();
+    spin(direction);
+    delay = setTimeout(() => (repeat = setInterval(() => spin(direction), 60)), 400);
+  });
+  for (const end of ['pointerup', 'pointerleave', 'pointercancel']) button.addEventListener(end, stop);
+  // A click that came without a pointer press: assistive technology's own press.
+  button.addEventListener('click', (event) => {
+    if (event.detail === 0) spin(direction);
+  });
+}
+
+// --- Choices ---------------------------------------------------------------------------------
+
+for (const group of groups) {
+  for (const radio of document.querySelectorAll(`input[name="${group}"]`)) {
+    radio.addEventListener('change', () => {
+      const text = groupTexts[group][selectedIndex(group)];
+      if (text) showInMemo(text);
+    });
+  }
+}
+
+// --- The calculation -------------------------------------------------------------------------
+
+function calculate() {
+  const result = core.calculate({
+    format: selectedIndex('RGJournalFormat'),
+    orientation: selectedIndex('RGJournalOrient'),
+    paper: selectedIndex('RGJournalMatPage'),
+    cover: selectedIndex('RGJournalMatOblojka'),
+    sheets: sheets.value,
+    quantity: quantity.value,
+    separator: decimalSeparator(),
+    date: new Date(),
+  });
+  if (!result) return; // the input rules keep both counts within bounds
+  $('EditPrice').value = result.unitText;
+  $('EditPriceAll').value = result.runText;
+  showInMemo(result.memo);
+  lastQuote = result.quote;
+  $('LabelZakaz').href = core.orderMail();
+  buildQuote($('Quote'), lastQuote);
+  announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`);
+}
+
+// Heard once, while the focus stays on the button.
+function announce(text) {
+  const status = $('Announcement');
+  status.textContent = '';
+  requestAnimationFrame(() => (status.textContent = text));
+}
+
+$('ButtonJournalCalc').addEventListener('click', calculate);
+
+// --- The quote -------------------------------------------------------------------------------
+
+function element(document, name, text, className) {
+  const node = document.createElement(name);
+  if (text !== undefined) node.textContent = text;
+  if (className) node.className = className;
+  return node;
+}
+
+// The quote's blocks as the page's elements, in `container` of `document`.
+function buildQuote(container, blocks, document = window.document) {
+  container.replaceChildren();
+  const tags = {
+    [QuoteKind.Title]: ['h1', 'quote-title'],
+    [QuoteKind.Line]: ['p', 'quote-line'],
+    [QuoteKind.Heading]: ['h2', 'quote-heading'],
+    [QuoteKind.Remark]: ['p', 'quote-remark'],
+    [QuoteKind.Closing]: ['p', 'quote-closing'],
+  };
+  for (const block of blocks) {
+    if (block.kind !== QuoteKind.Table) {
+      const [tag, className] = tags[block.kind] ?? ['p', 'quote-line'];
+      container.append(element(document, tag, block.text, className));
+      continue;
+    }
+    const table = element(document, 'table', undefined, 'quote-table');
+    block.rows.forEach((cells, r) => {
+      const row = element(document, 'tr');
+      cells.forEach((cell, c) => {
+        const header = block.headerRow && r === 0;
+        const node = element(document, header ? 'th' : 'td', cell);
+        if (header) node.scope = 'col';
+        if (block.rightAligned.includes(c)) node.className = 'figure';
+        row.append(node);
+      });
+      table.append(row);
+    });
+    container.append(table);
+  }
+}
+
+$('ButtonPrint').addEventListener('click', () => {
+  if (lastQuote) window.print();
+});
+
+// The quote as a page of its own, to print or to save: made as a document, not as text.
+$('LabelDescription').addEventListener('click', () => {
+  if (!lastQuote) return;
+  const page = document.implementation.createHTMLDocument(core.title);
+  page.documentElement.lang = 'ru';
+  const charset = page.createElement('meta');
+  charset.setAttribute('charset', 'utf-8');
+  const style = page.createElement('link');
+  style.rel = 'stylesheet';
+  style.href = new URL('calculator.css', import.meta.url).href;
+  page.head.prepend(charset);
+  page.head.append(style);
+  const article = element(page, 'article', undefined, 'quote-page');
+  buildQuote(article, lastQuote, page);
+  page.body.append(article);
+  if (quotePage) URL.revokeObjectURL(quotePage);
+  const html = `<!doctype html>\n${new XMLSerializer().serializeToString(page)}`;
+  quotePage = URL.createObjectURL(new Blob([html], { type: 'text/html' }));
+  window.open(quotePage, '_blank', 'noopener');
+});
+
+// --- Footer links ----------------------------------------------------------------------------
+
+const pages = {
+  LabelPricelist: 'priceList',
+  LabelVerkanta: 'verkanta',
+  LabelJournal: 'journals',
+  LabelBlank: 'forms',
+  LabelUdostov: 'certificates',
+  LabelLiteratura: 'literature',
+};
+for (const [id, page] of Object.entries(pages)) $(id).href = core.pages[page];
+
+// Before the first calculation the e-mail order does nothing.
+const order = $('LabelZakaz');
+order.href = '#';
+order.addEventListener('click', (event) => {
+  if (!lastQuote) event.preventDefault();
+});
+
+// --- Start -----------------------------------------------------------------------------------
+
+for (const group of groups) {
+  groupTexts[group].forEach((text, i) => ($(`${group}Help${i}`).textContent = text));
+}
+$('EditJournalMassPageHelp').textContent = core.sheetCountHint;
+$('EditJournalMassHelp').textContent = core.quantityHint;
+showInMemo(core.generalHelp);
+$('TabSheetJournal').disabled = false;
+$('Form1').removeAttribute('aria-busy');
+$('EditPrice').focus();

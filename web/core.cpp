@@ -1,0 +1,170 @@
+// The page's way into the core: a few C functions over one input and one output buffer of
+// UTF-16 code units, the same units as a JavaScript string. Every decision is the core's; this
+// file only moves texts in and out.
+//
+// Input: the caller writes its texts one after another into jc_input(), each call saying how
+// many units each takes. Output: a call leaves a list of texts in jc_output(), each as two units
+// of length (low, high) and then the text itself; jc_output_size() is the list's whole size.
+#include "Unit2.h"
+#include "helptexts.h"
+#include "inputrules.h"
+#include "numbers.h"
+#include "pricing.h"
+#include "quote.h"
+#include "shop.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::u16string input, output;
+
+void put(std::u16string_view text)
+{
+    const auto size = static_cast<std::uint32_t>(text.size());
+    output += static_cast<char16_t>(size & 0xFFFF);
+    output += static_cast<char16_t>(size >> 16);
+    output += text;
+}
+
+void putNumber(std::int64_t n)
+{
+    put(calc::numberText(n));
+}
+
+// The input's texts, taken in order.
+class Reader {
+public:
+    std::u16string_view next(int units)
+    {
+        const std::u16string_view all = input;
+        const std::size_t size = units < 0 ? 0 : static_cast<std::size_t>(units);
+        const std::u16string_view text = all.substr(std::min(m_at, all.size()), size);
+        m_at += size;
+        return text;
+    }
+
+private:
+    std::size_t m_at = 0;
+};
+
+void putQuote(const calc::Quote &quote)
+{
+    const std::vector<calc::QuoteBlock> blocks = calc::quoteBlocks(quote, links::siteHost(), links::orderEmail());
+    putNumber(static_cast<std::int64_t>(blocks.size()));
+    for (const calc::QuoteBlock &block : blocks) {
+        putNumber(block.kind);
+        if (block.kind != calc::QuoteBlock::Table) {
+            put(block.text);
+            continue;
+        }
+        putNumber(static_cast<std::int64_t>(block.rows.size()));
+        putNumber(block.headerRow ? 1 : 0);
+        std::u16string right;
+        for (const int column : block.rightAligned)
+            right += static_cast<char16_t>(u'0' + column);
+        put(right);
+        for (const auto &row : block.rows) {
+            putNumber(static_cast<std::int64_t>(row.size()));
+            for (const std::u16string &cell : row)
+                put(cell);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// Room for `units` code units of input; the caller writes them there.
+char16_t *jc_input(int units)
+{
+    input.assign(units < 0 ? 0 : static_cast<std::size_t>(units), u'\0');
+    return input.data();
+}
+
+const char16_t *jc_output() { return output.data(); }
+int jc_output_size() { return static_cast<int>(output.size()); }
+
+// Every fixed text the page shows, in this order: the title; the three format, two orientation,
+// two paper and two cover texts; the sheet-count and quantity hints; the general help; the six
+// shop pages (price list, Verkanta, journals, forms, certificates, literature); the bounds.
+void jc_texts()
+{
+    output.clear();
+    put(calc::help::programTitle());
+    for (int i = 0; i < 3; ++i)
+        put(calc::help::formatText(i));
+    for (int i = 0; i < 2; ++i)
+        put(calc::help::orientationText(i));
+    for (int i = 0; i < 2; ++i)
+        put(calc::help::paperText(i));
+    for (int i = 0; i < 2; ++i)
+        put(calc::help::coverText(i));
+    put(calc::help::sheetCountHint());
+    put(calc::help::quantityHint());
+    put(calc::help::generalHelp(links::siteHost()));
+    using links::Page;
+    for (const Page page :
+         {Page::PriceList, Page::Verkanta, Page::Journals, Page::Forms, Page::Certificates, Page::Literature})
+        put(links::pageAddress(page));
+    for (const int bound : {calc::MinSheets, calc::MaxSheets, calc::MinQuantity, calc::MaxQuantity})
+        putNumber(bound);
+}
+
+// A number field just changed by the user to the input's text, with the caret there: the text
+// it must show (output), and the caret's place (returned).
+int jc_repair(int units, int caret, int upper)
+{
+    output.clear();
+    const calc::RepairedField repaired = calc::repairField(Reader().next(units), caret, upper);
+    put(repaired.text);
+    return repaired.caret;
+}
+
+// One spinner step on the sheets field's text: 1 with the text to write, or 0 at a bound.
+int jc_step(int units, int direction)
+{
+    output.clear();
+    const auto next = calc::spinnerStep(Reader().next(units), direction, calc::MinSheets, calc::MaxSheets);
+    if (!next)
+        return 0;
+    put(*next);
+    return 1;
+}
+
+// "Рассчитать": the four selected items, the input's sheets, quantity and decimal separator
+// texts, and today's date. Output: the price of one journal, the cost of the run, the memo,
+// then the quote. Returns 0, with nothing, for a journal that cannot be priced.
+int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
+                 int separatorUnits, int year, int month, int day)
+{
+    output.clear();
+    Reader reader;
+    const std::u16string sheets(reader.next(sheetsUnits)), quantity(reader.next(quantityUnits)),
+        separator(reader.next(separatorUnits));
+    const calc::Journal journal{format, paper, cover, calc::textToInt(sheets, 1), calc::textToInt(quantity, 1)};
+    const calc::JournalChoice choice{format, orientation, paper, cover};
+    const auto quote = calc::makeQuote(journal, choice, sheets, quantity, separator, {year, month, day});
+    if (!quote)
+        return 0;
+    put(quote->unitText);
+    put(quote->runText);
+    put(calc::OrderTextStep(choice, sheets, quantity, quote->runText));
+    putQuote(*quote);
+    return 1;
+}
+
+// "ЗАКАЗАТЬ": 1 with the mailto address of the last calculation, or 0 before the first one.
+int jc_order_mail()
+{
+    output.clear();
+    if (calc::OrderSubject.empty())
+        return 0;
+    put(links::orderMail(calc::OrderSubject, calc::OrderSummary, calc::OrderCostLine));
+    return 1;
+}
+
+} // extern "C"

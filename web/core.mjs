@@ -1,0 +1,153 @@
+// The calculator's core, compiled to WebAssembly, as the page and the tests call it. Texts cross
+// as UTF-16 code units, the units of a JavaScript string, so a caret means the same on both sides.
+// Nothing here decides anything: every text and number comes from the core.
+
+const imports = {
+  env: { emscripten_notify_memory_growth() {} },
+  // The core writes to no file; a runtime that tries is told the call is not supported.
+  wasi_snapshot_preview1: {
+    proc_exit(code) {
+      throw new Error(`the calculator's core stopped (${code})`);
+    },
+    fd_close: () => 52,
+    fd_seek: () => 52,
+    fd_write: () => 52,
+  },
+};
+
+// source: a fetch() response (or its promise), or the module's bytes.
+export async function instantiate(source) {
+  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) {
+    return (await WebAssembly.instantiate(source, imports)).instance;
+  }
+  const response = await source;
+  if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
+  try {
+    return (await WebAssembly.instantiateStreaming(response.clone(), imports)).instance;
+  } catch (streamingError) {
+    // A server that sends the module under another type than application/wasm.
+    if (!(streamingError instanceof TypeError)) throw streamingError;
+    return (await WebAssembly.instantiate(await response.arrayBuffer(), imports)).instance;
+  }
+}
+
+export async function loadCore(source) {
+  return new Core(await instantiate(source));
+}
+
+export const QuoteKind = Object.freeze({ Title: 0, Line: 1, Heading: 2, Table: 3, Remark: 4, Closing: 5 });
+
+export class Core {
+  #x;
+
+  constructor(instance) {
+    this.#x = instance.exports;
+    this.#x._initialize();
+    const texts = this.#call(() => this.#x.jc_texts());
+    let i = 0;
+    const take = (n) => texts.slice(i, (i += n));
+    [this.title] = take(1);
+    this.formatTexts = take(3);
+    this.orientationTexts = take(2);
+    this.paperTexts = take(2);
+    this.coverTexts = take(2);
+    [this.sheetCountHint, this.quantityHint, this.generalHelp] = take(3);
+    const [priceList, verkanta, journals, forms, certificates, literature] = take(6);
+    this.pages = { priceList, verkanta, journals, forms, certificates, literature };
+    const [minSheets, maxSheets, minQuantity, maxQuantity] = take(4).map(Number);
+    Object.assign(this, { minSheets, maxSheets, minQuantity, maxQuantity });
+  }
+
+  // A field's text and caret just after the user changed it: what the field must show.
+  repair(text, caret, upper) {
+    let repairedCaret = 0;
+    const [repaired] = this.#call(() => (repairedCaret = this.#x.jc_repair(...this.#write(text), caret, upper)));
+    return { text: repaired, caret: repairedCaret };
+  }
+
+  // One spinner step from the sheets field's text: the text to write, or null at a bound.
+  step(text, direction) {
+    let stepped = 0;
+    const [next] = this.#call(() => (stepped = this.#x.jc_step(...this.#write(text), direction)));
+    return stepped ? next : null;
+  }
+
+  // "Рассчитать": the prices as the fields show them, the memo, and the quote's blocks; null
+  // for a journal that cannot be priced.
+  calculate({ format, orientation, paper, cover, sheets, quantity, separator, date }) {
+    let priced = 0;
+    const out = this.#call(() => {
+      const [sheetsUnits, quantityUnits, separatorUnits] = this.#write(sheets, quantity, separator);
+      priced = this.#x.jc_calculate(format, orientation, paper, cover, sheetsUnits, quantityUnits, separatorUnits,
+        date.getFullYear(), date.getMonth() + 1, date.getDate());
+    });
+    if (!priced) return null;
+    const [unitText, runText, memo] = out;
+    return { unitText, runText, memo, quote: readQuote(out.slice(3)) };
+  }
+
+  // "ЗАКАЗАТЬ": the mailto address of the last calculation, or null before the first one.
+  orderMail() {
+    let ready = 0;
+    const [mail] = this.#call(() => (ready = this.#x.jc_order_mail()));
+    return ready ? mail : null;
+  }
+
+  // Writes the texts one after another into the core's input; the units each takes.
+  #write(...texts) {
+    const lengths = texts.map((text) => text.length);
+    const at = this.#x.jc_input(lengths.reduce((a, b) => a + b, 0));
+    const units = new Uint16Array(this.#x.memory.buffer, at, lengths.reduce((a, b) => a + b, 0));
+    let k = 0;
+    for (const text of texts) {
+      for (let i = 0; i < text.length; ++i) units[k++] = text.charCodeAt(i);
+    }
+    return lengths;
+  }
+
+  // Runs one call and reads the texts it left.
+  #call(run) {
+    run();
+    const size = this.#x.jc_output_size();
+    const units = new Uint16Array(this.#x.memory.buffer, this.#x.jc_output(), size);
+    const texts = [];
+    for (let i = 0; i < size;) {
+      const length = units[i] | (units[i + 1] << 16);
+      i += 2;
+      texts.push(fromUnits(units.subarray(i, i + length)));
+      i += length;
+    }
+    return texts;
+  }
+}
+
+function fromUnits(units) {
+  let text = '';
+  for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode(...units.subarray(i, i + 8192));
+  return text;
+}
+
+// The quote as a list of blocks: { kind, text } or, for a table, { kind, rows, headerRow, rightAligned }.
+function readQuote(texts) {
+  let i = 0;
+  const next = () => texts[i++];
+  const blocks = [];
+  for (let count = Number(next()); count > 0; --count) {
+    const kind = Number(next());
+    if (kind !== QuoteKind.Table) {
+      blocks.push({ kind, text: next() });
+      continue;
+    }
+    const rowCount = Number(next());
+    const headerRow = next() === '1';
+    const rightAligned = [...next()].map(Number);
+    const rows = [];
+    for (let r = 0; r < rowCount; ++r) {
+      const cells = [];
+      for (let c = Number(next()); c > 0; --c) cells.push(next());
+      rows.push(cells);
+    }
+    blocks.push({ kind, rows, headerRow, rightAligned });
+  }
+  return blocks;
+}
