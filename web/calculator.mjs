@@ -133,6 +133,9 @@ function calculate() {
   $('LabelZakaz').href = core.orderMail();
   buildQuote($('Quote'), lastQuote);
   announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`);
+  // On a phone the answer is above the button: bring it into sight.
+  const price = $('EditPrice').getBoundingClientRect();
+  if (price.top < 0 || price.bottom > window.innerHeight) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
 }
 
 // Heard once, while the focus stays on the button.

@@ -1,0 +1,499 @@
+// The page in headless Chromium, driven as a user drives it: the table of cases the window's
+// tests run (tests/cases.json), prices under "," and ".", the order texts and the e-mail order,
+// the links and their hover, the printed quote, and what the page must never do: ask another
+// origin for anything, store anything, break its Content-Security-Policy or throw.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { loadCore } from '../core.mjs';
+import { launch, openCalculator, serve, siteDir } from './support.mjs';
+
+const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
+const core = await loadCore(readFileSync(join(siteDir, 'core.wasm')));
+const shop = {
+  site: process.env.JC_SHOP_SITE ?? 'https://shop.example',
+  email: process.env.JC_SHOP_ORDER_EMAIL ?? 'zakaz@shop.example',
+  pages: (process.env.JC_SHOP_PAGES ?? '1,2,3,4,5').split(','),
+};
+
+let server;
+let browser;
+
+// Each test opens a fresh page, so no state carries over, and ends with no problem reported.
+async function withPage(run, options) {
+  const page = await openCalculator(browser, server.origin, options);
+  await page.evaluate(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
+  });
+  try {
+    await run(page);
+    assert.deepEqual(await page.evaluate(() => window.violations), [], 'Content-Security-Policy violations');
+    assert.deepEqual(page.problems, [], 'errors in the console');
+  } finally {
+    await page.close();
+  }
+}
+
+const value = (page, id) => page.$eval(`#${id}`, (e) => e.value);
+const memo = (page) => page.$eval('#MemoDescription', (e) => e.value);
+const crlf = (text) => text.replace(/\r\n/g, '\n');
+
+async function fieldState(page, id) {
+  return page.$eval(`#${id}`, (e) => ({ text: e.value, start: e.selectionStart, end: e.selectionEnd }));
+}
+
+// Replaces a field's number as a user does: select all, type.
+async function typeOver(page, id, text) {
+  await page.focus(`#${id}`);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.type(text);
+}
+
+async function choose(page, group, item) {
+  await page.click(`label:has(> #${group}Item${item})`);
+}
+
+async function act(page, [kind, text = '', times = 1]) {
+  const withControl = async (key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  };
+  switch (kind) {
+    case 'type':
+      await page.keyboard.type(text);
+      break;
+    case 'paste':
+      // One insertion of the whole text, as a paste makes.
+      await page.keyboard.sendCharacter(text.repeat(times));
+      break;
+    case 'backspace':
+      await page.keyboard.press('Backspace');
+      break;
+    case 'delete':
+      await page.keyboard.press('Delete');
+      break;
+    case 'cut':
+      await withControl('KeyX');
+      break;
+    case 'undo':
+      await withControl('KeyZ');
+      break;
+    default:
+      throw new Error(`unknown action ${kind}`);
+  }
+}
+
+before(async () => {
+  server = await serve();
+  browser = await launch({ language: 'ru-RU' });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('start', () => {
+  test('defaults, title, language and the general help', () =>
+    withPage(async (page) => {
+      assert.equal(await page.title(), core.title);
+      assert.equal(await page.$eval('html', (e) => e.lang), 'ru');
+      for (const [group, item] of [['RGJournalFormat', 1], ['RGJournalOrient', 0], ['RGJournalMatPage', 0],
+        ['RGJournalMatOblojka', 0]]) {
+        assert.equal(await page.$eval(`input[name=${group}]:checked`, (e) => e.value), String(item), group);
+      }
+      assert.equal(await value(page, 'EditJournalMassPage'), '24');
+      assert.equal(await value(page, 'EditJournalMass'), '100');
+      assert.equal(await value(page, 'EditPrice'), '');
+      assert.equal(await value(page, 'EditPriceAll'), '');
+      assert.equal(await memo(page), crlf(core.generalHelp));
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'EditPrice');
+      assert.equal(await page.$eval('#Announcement', (e) => e.getAttribute('role')), 'status');
+    }));
+
+  test('the Tab order is the window\'s', () =>
+    withPage(async (page) => {
+      // The window's order; "Описание" and the footer links are keyboard stops too on the page.
+      const order = ['LabelDescription', 'MemoDescription', 'ButtonPrint', 'EditPriceAll', 'TabJournal',
+        'ButtonJournalCalc', 'RGJournalFormatItem1', 'RGJournalOrientItem0', 'EditJournalMassPage',
+        'RGJournalMatPageItem0', 'RGJournalMatOblojkaItem0', 'EditJournalMass', 'LabelPricelist', 'LabelZakaz',
+        'LabelVerkanta', 'LabelJournal', 'LabelBlank', 'LabelUdostov', 'LabelLiteratura'];
+      for (const id of order) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), id);
+      }
+    }));
+
+  test('the Content-Security-Policy is strict', () =>
+    withPage(async (page) => {
+      const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
+      assert.match(policy, /default-src 'self'/);
+      assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+      assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*/);
+      assert.equal(await page.$$eval('script:not([src]), style, [style]', (e) => e.length), 0);
+    }));
+});
+
+describe('input rules (the window\'s table)', () => {
+  for (const row of cases.editing) {
+    test(row.name, () =>
+      withPage(async (page) => {
+        const id = row.field === 'sheets' ? 'EditJournalMassPage' : 'EditJournalMass';
+        const upper = row.field === 'sheets' ? 300 : 10000;
+        await page.$eval(`#${id}`, (e, start) => (e.value = start), row.start);
+        await page.focus(`#${id}`);
+        await page.$eval(`#${id}`, (e, caret) => {
+          if (caret < 0) e.select();
+          else e.setSelectionRange(caret, caret);
+        }, row.caret);
+        for (const action of row.actions) {
+          await act(page, action);
+          // After every single action the field holds a count within its bounds.
+          const { text } = await fieldState(page, id);
+          assert.match(text, /^[1-9][0-9]*$/, `after ${action[0]}: ${text.slice(0, 40)}`);
+          assert.ok(Number(text) >= 1 && Number(text) <= upper, text);
+        }
+        assert.deepEqual(await fieldState(page, id), { text: row.result, start: row.resultCaret, end: row.resultCaret });
+        if (row.field === 'sheets') assert.equal(await memo(page), core.sheetCountHint);
+        else assert.equal(await memo(page), crlf(core.generalHelp));
+        if (row.field === 'sheets') {
+          assert.equal(await page.$eval(`#${id}`, (e) => e.getAttribute('aria-valuenow')), row.result);
+        }
+      }));
+  }
+
+  test('clicking the quantity field shows its hint; reaching it by keyboard does not', () =>
+    withPage(async (page) => {
+      await page.focus('#RGJournalMatOblojkaItem0');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'EditJournalMass');
+      assert.equal(await memo(page), crlf(core.generalHelp));
+      await page.click('#EditJournalMass');
+      assert.equal(await memo(page), core.quantityHint);
+      await page.keyboard.type('5x');
+      assert.equal(await memo(page), core.quantityHint, 'typing in the quantity leaves the memo');
+    }));
+});
+
+describe('spinner (the window\'s table)', () => {
+  for (const row of cases.spinner) {
+    test(row.name, () =>
+      withPage(async (page) => {
+        if (row.typed) await typeOver(page, 'EditJournalMassPage', row.start);
+        else await page.$eval('#EditJournalMassPage', (e, start) => (e.value = start), row.start);
+        await page.focus('#EditJournalMassPage');
+        for (const step of row.steps) {
+          const before = await value(page, 'EditJournalMassPage');
+          await page.$eval('#MemoDescription', (e) => (e.value = ''));
+          if (step === 'up') await page.click('#UpDownJournaMassPageUp');
+          else if (step === 'down') await page.click('#UpDownJournaMassPageDown');
+          else await page.keyboard.press(step === 'key up' ? 'ArrowUp' : 'ArrowDown');
+          // A step at a bound changes nothing, so it shows nothing either.
+          const now = await value(page, 'EditJournalMassPage');
+          assert.equal(await memo(page), now === before ? '' : core.sheetCountHint, step);
+        }
+        assert.equal(await value(page, 'EditJournalMassPage'), row.result);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'EditJournalMassPage');
+      }));
+  }
+
+  test('a held button repeats', () =>
+    withPage(async (page) => {
+      const button = await page.$('#UpDownJournaMassPageUp');
+      const box = await button.boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await page.mouse.down();
+      await page.waitForFunction(() => Number(document.getElementById('EditJournalMassPage').value) >= 27);
+      await page.mouse.up();
+    }));
+});
+
+describe('choices (the window\'s table)', () => {
+  const texts = {
+    RGJournalFormat: core.formatTexts,
+    RGJournalOrient: core.orientationTexts,
+    RGJournalMatPage: core.paperTexts,
+    RGJournalMatOblojka: core.coverTexts,
+  };
+  for (const row of cases.radioGroups) {
+    test(row.name, () =>
+      withPage(async (page) => {
+        const before = await memo(page);
+        await choose(page, row.group, row.item);
+        assert.equal(await page.$eval(`input[name=${row.group}]:checked`, (e) => e.value), String(row.item));
+        assert.equal(await memo(page), row.changes ? texts[row.group][row.item] : before);
+      }));
+  }
+
+  test('arrow keys move the choice and show its text', () =>
+    withPage(async (page) => {
+      await page.focus('#RGJournalFormatItem1');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await memo(page), core.formatTexts[2]);
+      await page.keyboard.press('ArrowUp');
+      await page.keyboard.press('ArrowUp');
+      assert.equal(await memo(page), core.formatTexts[0]);
+    }));
+});
+
+async function calculateJournal(page, { format, paper, cover, sheets, quantity, orientation = 0 }) {
+  await choose(page, 'RGJournalFormat', format);
+  await choose(page, 'RGJournalOrient', orientation);
+  await choose(page, 'RGJournalMatPage', paper);
+  await choose(page, 'RGJournalMatOblojka', cover);
+  await typeOver(page, 'EditJournalMassPage', String(sheets));
+  await typeOver(page, 'EditJournalMass', String(quantity));
+  await page.click('#ButtonJournalCalc');
+}
+
+describe('prices (the window\'s worked results)', () => {
+  for (const row of cases.prices) {
+    test(`${row.name}, separator ","`, () =>
+      withPage(async (page) => {
+        await calculateJournal(page, row);
+        assert.equal(await value(page, 'EditPrice'), row.unit);
+        assert.equal(await value(page, 'EditPriceAll'), row.run);
+      }));
+  }
+
+  test('the separator of the first preferred language: "." in English', async () => {
+    const english = await launch({ language: 'en-US' });
+    try {
+      for (const row of cases.prices) {
+        const page = await openCalculator(english, server.origin);
+        await calculateJournal(page, row);
+        assert.equal(await value(page, 'EditPrice'), row.unit.replace(',', '.'), row.name);
+        assert.equal(await value(page, 'EditPriceAll'), row.run.replace(',', '.'), row.name);
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      }
+    } finally {
+      await english.close();
+    }
+  });
+});
+
+describe('the calculation and the order', () => {
+  test('order texts in the memo; announced once; choices afterwards keep the prices', () =>
+    withPage(async (page) => {
+      await page.click('#ButtonJournalCalc');
+      assert.equal(await value(page, 'EditPrice'), '57,44');
+      assert.equal(await value(page, 'EditPriceAll'), '5744');
+      const lines = (await memo(page)).split('\n');
+      assert.equal(lines.length, 7);
+      assert.equal(lines[0], 'Журнал А4 формата, книжного расположения, 24 листа, газетная бумага, обложка - '
+        + 'хром-эрзац - 100 штук');
+      assert.equal(lines[2], 'Ориентировочная стоимость заказа - 5744 рубля');
+      assert.equal(lines[4], `${core.formatTexts[1]}. ${core.orientationTexts[0]}`);
+      await page.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
+      assert.equal(await page.$eval('#Announcement', (e) => e.textContent), 'цена (руб) 57,44, стоимость 5744');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'ButtonJournalCalc');
+
+      await choose(page, 'RGJournalOrient', 1);
+      assert.equal(await memo(page), core.orientationTexts[1]);
+      assert.equal(await value(page, 'EditPrice'), '57,44');
+    }));
+
+  test('Space and Enter press the button', () =>
+    withPage(async (page) => {
+      for (const key of ['Space', 'Enter', 'NumpadEnter']) {
+        await page.$eval('#EditPriceAll', (e) => (e.value = ''));
+        await page.focus('#ButtonJournalCalc');
+        await page.keyboard.press(key);
+        assert.equal(await value(page, 'EditPriceAll'), '5744', key);
+      }
+    }));
+
+  test('"ЗАКАЗАТЬ" does nothing before a calculation, then carries the last one', () =>
+    withPage(async (page) => {
+      // What the page decided, seen last; then the test stops the click itself, so no mail
+      // program is asked.
+      const click = () => page.$eval('#LabelZakaz', (link) => {
+        let prevented = null;
+        window.addEventListener('click', (event) => {
+          prevented = event.defaultPrevented;
+          event.preventDefault();
+        }, { once: true });
+        link.click();
+        return prevented;
+      });
+      assert.equal(await click(), true, 'before any calculation the click is stopped');
+      await page.click('#ButtonJournalCalc');
+      await typeOver(page, 'EditJournalMass', '3');
+      await page.click('#ButtonJournalCalc');
+      await typeOver(page, 'EditJournalMass', '50'); // changed since, not calculated
+      const expected = `mailto:${shop.email}?subject=${encode('ЖУРНАЛЫ НА ЗАКАЗ')}&body=${encode(
+        'Журнал А4 формата, книжного расположения, 24 листа, газетная бумага, обложка - хром-эрзац - 3 штуки\r\n'
+        + 'Ориентировочная стоимость заказа - 1217,2 рубля\r\n\r\n'
+        + 'НЕ ЗАБУДЬТЕ ПРИКРЕПИТЬ РЕКВИЗИТЫ, УКАЗАТЬ КОНТАКТЫ, ОСТАВИТЬ КОММЕНТАРИЙ И ПРИСЛАТЬ ТЕХНИЧЕСКОЕ ЗАДАНИЕ')}`;
+      assert.equal(await page.$eval('#LabelZakaz', (e) => e.getAttribute('href')), expected);
+      assert.equal(await click(), false, 'after a calculation the link is followed');
+    }));
+});
+
+// Every byte of the UTF-8 as %XX but for letters, digits and "-._~", as the window encodes.
+function encode(text) {
+  return encodeURIComponent(text).replace(/[!'()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
+}
+
+describe('links', () => {
+  const targets = {
+    LabelPricelist: `${shop.site}/inside/verkanta/journal_price.xls`,
+    LabelVerkanta: `${shop.site}/zhurnaly_blanki_i_udostovereniya_na_zakaz/?ua:${shop.pages[0]}`,
+    LabelJournal: `${shop.site}/zhurnaly_po_kontrolyu_i_uchetu/?uid:${shop.pages[1]}`,
+    LabelBlank: `${shop.site}/blanki/?uid:${shop.pages[2]}`,
+    LabelUdostov: `${shop.site}/udostovereniya/?uid:${shop.pages[3]}`,
+    LabelLiteratura: `${shop.site}/normativnaya_literatura/?uid:${shop.pages[4]}`,
+  };
+  for (const [id, target] of Object.entries(targets)) {
+    test(`${id} opens the shop's page in a new tab`, () =>
+      withPage(async (page) => {
+        const link = await page.$eval(`#${id}`, (e) => ({ href: e.getAttribute('href'), target: e.target, rel: e.rel }));
+        assert.deepEqual(link, { href: target, target: '_blank', rel: 'noopener' });
+        const opened = new Promise((done) => browser.once('targetcreated', done));
+        await page.click(`#${id}`);
+        const tab = await opened;
+        assert.equal(tab.url(), target);
+        await (await tab.page())?.close();
+      }));
+  }
+
+  test('hover: blue and underlined while the pointer is over a link', () =>
+    withPage(async (page) => {
+      const look = (id) => page.$eval(`#${id}`, (e) => {
+        const style = getComputedStyle(e);
+        return [style.color, style.textDecorationLine];
+      });
+      const plain = await look('LabelBlank');
+      await page.hover('#LabelPricelist');
+      assert.deepEqual(await look('LabelPricelist'), ['rgb(0, 0, 255)', 'underline']);
+      await page.hover('#LabelZakaz');
+      assert.deepEqual(await look('LabelZakaz'), ['rgb(0, 0, 255)', 'underline']);
+      assert.deepEqual(await look('LabelPricelist'), plain);
+      await page.hover('#MemoDescription');
+      assert.deepEqual(await look('LabelZakaz'), plain);
+      assert.equal(plain[1], 'none');
+    }));
+
+  test('hints where the window has them', () =>
+    withPage(async (page) => {
+      const titles = await page.$$eval('[title]', (all) => Object.fromEntries(all.map((e) => [e.id, e.title])));
+      assert.deepEqual(Object.keys(titles).sort(), ['ButtonPrint', 'EditPrice', 'EditPriceAll', 'LabelDescription',
+        'LabelPricelist', 'LabelZakaz']);
+      assert.equal(titles.EditPriceAll, 'Общая стоимость заказа с максимальной  скидкой');
+    }));
+});
+
+describe('the quote', () => {
+  test('before a calculation "Распечатать" and "Описание" do nothing', () =>
+    withPage(async (page) => {
+      await page.evaluate(() => {
+        window.printed = 0;
+        window.print = () => ++window.printed;
+      });
+      let opened = 0;
+      const count = () => ++opened;
+      browser.on('targetcreated', count);
+      await page.click('#ButtonPrint');
+      await page.click('#LabelDescription');
+      await new Promise((done) => setTimeout(done, 300));
+      browser.off('targetcreated', count);
+      assert.equal(await page.evaluate(() => window.printed), 0);
+      assert.equal(opened, 0);
+      assert.equal(await memo(page), crlf(core.generalHelp));
+    }));
+
+  test('printed: one A4 page with the window\'s figures', () =>
+    withPage(async (page) => {
+      await calculateJournal(page, { format: 2, paper: 1, cover: 1, sheets: 96, quantity: 7, orientation: 1 });
+      await page.evaluate(() => {
+        window.printed = 0;
+        window.print = () => ++window.printed;
+      });
+      await page.click('#ButtonPrint');
+      assert.equal(await page.evaluate(() => window.printed), 1);
+
+      const folder = mkdtempSync(join(tmpdir(), 'jc-quote-'));
+      try {
+        const pdf = join(folder, 'quote.pdf');
+        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true }));
+        const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+        assert.match(info, /^Pages:\s+1$/m);
+        assert.match(info, /^Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
+        const printed = normalise(execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }));
+        const window = execFileSync(process.env.JC_QUOTE_TEXT, ['2', '1', '1', '1', '96', '7', ','], {
+          encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+        });
+        for (const line of window.split('\n').map(normalise).filter(Boolean)) {
+          assert.ok(printed.includes(line), `the printed page lacks: ${line}`);
+        }
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    }));
+
+  test('"Описание" opens the same quote as a page of its own', () =>
+    withPage(async (page) => {
+      await page.click('#ButtonJournalCalc');
+      const opened = new Promise((done) => browser.once('targetcreated', done));
+      await page.click('#LabelDescription');
+      const tab = await opened;
+      assert.match(tab.url(), /^blob:http:\/\/127\.0\.0\.1:\d+\//);
+      const quote = await tab.page();
+      await quote.waitForFunction(() => document.querySelector('.quote-table'));
+      const text = await quote.evaluate(() => document.body.innerText);
+      for (const piece of ['57,44 руб.', '5744 руб.', '100 (ваш тираж)', 'Ориентировочная стоимость заказа - 5744 рубля']) {
+        assert.ok(text.includes(piece), piece);
+      }
+      assert.equal(await quote.title(), 'Калькулятор заказных журналов, бланков и удостоверений');
+      await quote.close();
+    }));
+});
+
+function normalise(text) {
+  return text.replace(/\s+/g, ' ').trim();
+}
+
+describe('keeps nothing and asks no one', () => {
+  test('only its own files are requested; nothing is stored', async () => {
+    const own = await serve();
+    const page = await browser.newPage();
+    const foreign = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      const url = new URL(request.url());
+      if (url.origin !== own.origin && url.protocol !== 'blob:' && url.protocol !== 'data:') {
+        foreign.push(request.url());
+        request.abort();
+      } else {
+        request.continue();
+      }
+    });
+    await page.goto(`${own.origin}/`, { waitUntil: 'networkidle0' });
+    await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+    await page.click('#ButtonJournalCalc');
+    await page.click('#LabelDescription');
+    await new Promise((done) => setTimeout(done, 300));
+    const stored = await page.evaluate(async () => ({
+      cookie: document.cookie,
+      local: localStorage.length,
+      session: sessionStorage.length,
+      databases: (await indexedDB.databases()).length,
+      caches: (await caches.keys()).length,
+    }));
+    assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
+    assert.deepEqual(foreign, []);
+    assert.deepEqual([...new Set(own.requests)].sort(),
+      ['/', '/calculator.css', '/calculator.mjs', '/core.mjs', '/core.wasm', '/icon.svg']);
+    for (const target of browser.targets()) if (target.url().startsWith('blob:')) await (await target.page())?.close();
+    await page.close();
+    await own.close();
+  });
+});

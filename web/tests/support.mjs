@@ -1,0 +1,98 @@
+// What the page's tests share: the built page served on 127.0.0.1 by a small static server that
+// notes every request, and headless Chromium driven by puppeteer-core.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const buildDir = resolve(process.env.JC_WEB_BUILD ?? 'build-web');
+export const siteDir = join(buildDir, 'site');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves `root` on 127.0.0.1; `requests` lists every path asked for. `override` may answer a
+// path itself with { body, type }.
+export async function serve(root = siteDir, override = () => null) {
+  const requests = [];
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    requests.push(path);
+    const own = override(path);
+    if (own) {
+      response.writeHead(200, { 'Content-Type': own.type, 'Cache-Control': 'no-store' });
+      response.end(own.body);
+      return;
+    }
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return { origin, requests, close: () => new Promise((done) => server.close(done)) };
+}
+
+// Headless Chromium with the user's languages; as root it needs --no-sandbox.
+export async function launch({ language = 'ru-RU', extraArgs = [] } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'jc-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.JC_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8` },
+    args: [
+      `--lang=${language}`,
+      `--accept-lang=${language}`,
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-dev-shm-usage',
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      ...extraArgs,
+    ],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A page of the calculator, loaded and ready: the inputs enabled once the core is in.
+export async function openCalculator(browser, origin, { width = 1280, height = 800 } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (['error', 'warning', 'warn'].includes(message.type())) problems.push(`console: ${message.text()}`);
+  });
+  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+  page.problems = problems;
+  return page;
+}
