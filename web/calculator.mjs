@@ -15,8 +15,10 @@ const groupTexts = {
   RGJournalMatPage: core.paperTexts,
   RGJournalMatOblojka: core.coverTexts,
 };
-let lastQuote = null;
+let calculated = false;
+let quoteShown = false; // the printed quote is the last calculation's
 let quotePage = null; // the address of the quote opened as a page of its own
+let answerInSight = true;
 
 // The memo shows one text at a time; the last writer wins.
 function showInMemo(text) {
@@ -129,14 +131,17 @@ function calculate() {
   $('EditPrice').value = result.unitText;
   $('EditPriceAll').value = result.runText;
   showInMemo(result.memo);
-  lastQuote = result.quote;
+  calculated = true;
+  quoteShown = false;
   $('LabelZakaz').href = core.orderMail();
-  buildQuote($('Quote'), lastQuote);
   announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`);
   // On a phone the answer is above the button: bring it into sight.
-  const price = $('EditPrice').getBoundingClientRect();
-  if (price.top < 0 || price.bottom > window.innerHeight) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
+  if (!answerInSight) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
 }
+
+// Known without asking for a layout at each press.
+new IntersectionObserver(([entry]) => (answerInSight = entry.intersectionRatio === 1), { threshold: 1 })
+  .observe($('EditPrice'));
 
 // Heard once, while the focus stays on the button.
 function announce(text) {
@@ -188,13 +193,24 @@ function buildQuote(container, blocks, document = window.document) {
   }
 }
 
+// The printed page is the quote of the last calculation, made when it is printed.
+function quoteForPrinting() {
+  if (!calculated || quoteShown) return;
+  buildQuote($('Quote'), core.quote());
+  quoteShown = true;
+  document.body.classList.add('quoted');
+}
+window.addEventListener('beforeprint', quoteForPrinting);
+
 $('ButtonPrint').addEventListener('click', () => {
-  if (lastQuote) window.print();
+  if (!calculated) return;
+  quoteForPrinting();
+  window.print();
 });
 
 // The quote as a page of its own, to print or to save: made as a document, not as text.
 $('LabelDescription').addEventListener('click', () => {
-  if (!lastQuote) return;
+  if (!calculated) return;
   const page = document.implementation.createHTMLDocument(core.title);
   page.documentElement.lang = 'ru';
   const charset = page.createElement('meta');
@@ -205,11 +221,11 @@ $('LabelDescription').addEventListener('click', () => {
   page.head.prepend(charset);
   page.head.append(style);
   const article = element(page, 'article', undefined, 'quote-page');
-  buildQuote(article, lastQuote, page);
+  buildQuote(article, core.quote(), page);
   page.body.append(article);
   if (quotePage) URL.revokeObjectURL(quotePage);
-  const html = `<!doctype html>\n${new XMLSerializer().serializeToString(page)}`;
-  quotePage = URL.createObjectURL(new Blob([html], { type: 'text/html' }));
+  // The document serialised as it stands, its doctype included.
+  quotePage = URL.createObjectURL(new Blob([new XMLSerializer().serializeToString(page)], { type: 'text/html' }));
   window.open(quotePage, '_blank', 'noopener');
 });
 
@@ -229,7 +245,7 @@ for (const [id, page] of Object.entries(pages)) $(id).href = core.pages[page];
 const order = $('LabelZakaz');
 order.href = '#';
 order.addEventListener('click', (event) => {
-  if (!lastQuote) event.preventDefault();
+  if (!calculated) event.preventDefault();
 });
 
 // --- Start -----------------------------------------------------------------------------------

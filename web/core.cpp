@@ -14,12 +14,15 @@
 #include "shop.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
 std::u16string input, output;
+// The last calculation, as its quote shows it; nothing before the first one.
+std::optional<calc::Quote> lastQuote;
 
 void put(std::u16string_view text)
 {
@@ -136,8 +139,8 @@ int jc_step(int units, int direction)
 }
 
 // "Рассчитать": the four selected items, the input's sheets, quantity and decimal separator
-// texts, and today's date. Output: the price of one journal, the cost of the run, the memo,
-// then the quote. Returns 0, with nothing, for a journal that cannot be priced.
+// texts, and today's date. Output: the price of one journal, the cost of the run and the memo;
+// the quote is kept for jc_quote(). Returns 0, with nothing, for a journal that cannot be priced.
 int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
                  int separatorUnits, int year, int month, int day)
 {
@@ -153,7 +156,17 @@ int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUn
     put(quote->unitText);
     put(quote->runText);
     put(calc::OrderTextStep(choice, sheets, quantity, quote->runText));
-    putQuote(*quote);
+    lastQuote = quote;
+    return 1;
+}
+
+// The quote of the last calculation, block by block: 1, or 0 before the first calculation.
+int jc_quote()
+{
+    output.clear();
+    if (!lastQuote)
+        return 0;
+    putQuote(*lastQuote);
     return 1;
 }
 

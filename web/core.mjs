@@ -72,8 +72,8 @@ export class Core {
     return stepped ? next : null;
   }
 
-  // "Рассчитать": the prices as the fields show them, the memo, and the quote's blocks; null
-  // for a journal that cannot be priced.
+  // "Рассчитать": the prices as the fields show them and the memo; null for a journal that
+  // cannot be priced.
   calculate({ format, orientation, paper, cover, sheets, quantity, separator, date }) {
     let priced = 0;
     const out = this.#call(() => {
@@ -83,7 +83,14 @@ export class Core {
     });
     if (!priced) return null;
     const [unitText, runText, memo] = out;
-    return { unitText, runText, memo, quote: readQuote(out.slice(3)) };
+    return { unitText, runText, memo };
+  }
+
+  // The quote of the last calculation as blocks, or null before the first one.
+  quote() {
+    let ready = 0;
+    const out = this.#call(() => (ready = this.#x.jc_quote()));
+    return ready ? readQuote(out) : null;
   }
 
   // "ЗАКАЗАТЬ": the mailto address of the last calculation, or null before the first one.

@@ -1,0 +1,16 @@
+import { writeFileSync } from 'node:fs';
+import { launch, serve, openCalculator } from './support.mjs';
+const s = await serve(); const b = await launch();
+const p = await openCalculator(b, s.origin);
+await p.click('#ButtonJournalCalc');
+await p.evaluate(() => { window.print = () => {}; });
+await p.click('#ButtonPrint');
+writeFileSync('/tmp/quote.pdf', await p.pdf({ preferCSSPageSize: true }));
+const opened = new Promise((d) => b.once('targetcreated', d));
+await p.click('#LabelDescription');
+const q = await (await opened).page();
+await q.setViewport({ width: 900, height: 1100 });
+await q.waitForFunction(() => document.querySelector('.quote-table'));
+await q.screenshot({ path: '/tmp/quotepage.png' });
+console.log(p.problems);
+await b.close(); await s.close();
