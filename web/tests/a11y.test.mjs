@@ -1,24 +1,15 @@
 // Accessibility checked by axe-core against WCAG 2.0, 2.1 and 2.2, levels A and AA (target-size
 // is a 2.2 AA rule), on a phone's 320 px and at desktop width, before and after a calculation.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { launch, openCalculator, serve } from './support.mjs';
+import { openCalculator, sharedBrowser } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 async function violations(page) {
   // Given to the page through the debugger, which its Content-Security-Policy does not govern.
@@ -29,7 +20,7 @@ async function violations(page) {
 
 for (const [name, width, height] of [['a phone, 320 px', 320, 640], ['desktop width', 1280, 800]]) {
   test(`no violation at ${name}`, async () => {
-    const page = await openCalculator(browser, server.origin, { width, height });
+    const page = await openCalculator(shared.browser, shared.server.origin, { width, height });
     assert.deepEqual(await violations(page), [], 'at start');
     await page.click('#ButtonJournalCalc');
     await page.hover('#LabelZakaz');
@@ -41,7 +32,7 @@ for (const [name, width, height] of [['a phone, 320 px', 320, 640], ['desktop wi
 }
 
 test('the sheets field is a spin button with its value and bounds', async () => {
-  const page = await openCalculator(browser, server.origin);
+  const page = await openCalculator(shared.browser, shared.server.origin);
   const spin = async () => page.$eval('#EditJournalMassPage', (e) => ['role', 'aria-valuemin', 'aria-valuemax',
     'aria-valuenow'].map((a) => e.getAttribute(a)));
   assert.deepEqual(await spin(), ['spinbutton', '1', '300', '24']);

@@ -2,14 +2,14 @@
 // tests run (tests/cases.json), prices under "," and ".", the order texts and the e-mail order,
 // the links and their hover, the printed quote, and what the page must never do: ask another
 // origin for anything, store anything, break its Content-Security-Policy or throw.
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadCore } from '../core.mjs';
-import { launch, openCalculator, serve, siteDir } from './support.mjs';
+import { launch, openCalculator, serve, sharedBrowser, siteDir } from './support.mjs';
 
 const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
 const core = await loadCore(readFileSync(join(siteDir, 'core.wasm')));
@@ -19,6 +19,7 @@ const shop = {
   pages: (process.env.JC_SHOP_PAGES ?? '1,2,3,4,5').split(','),
 };
 
+const shared = sharedBrowser({ language: 'ru-RU' });
 let server;
 let browser;
 
@@ -90,14 +91,8 @@ async function act(page, [kind, text = '', times = 1]) {
   }
 }
 
-before(async () => {
-  server = await serve();
-  browser = await launch({ language: 'ru-RU' });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
+before(() => {
+  ({ server, browser } = shared);
 });
 
 describe('start', () => {

@@ -2,12 +2,12 @@
 // checked after every step: both fields a plain count within bounds, the spin button's value the
 // field's, and after every calculation the prices and the memo the core's for what the page shows.
 // JC_RANDOM_SEED=N replays one run; a failure names the seed and the step.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { loadCore } from '../core.mjs';
-import { launch, openCalculator, serve, siteDir } from './support.mjs';
+import { openCalculator, sharedBrowser, siteDir } from './support.mjs';
 
 const core = await loadCore(readFileSync(join(siteDir, 'core.wasm')));
 const seeds = process.env.JC_RANDOM_SEED ? [Number(process.env.JC_RANDOM_SEED)] : [1, 2, 3];
@@ -28,23 +28,15 @@ function random(seed) {
 const pieces = ['0', '1', '5', '9', '00', '300', '10000', '2147483648', 'a', 'Я', 'x', '$', '-', '+', ' ', ',', '.',
   '\u200f', '\u0663', '\uff15', '\u{1F4D2}', '\t', '0x1F'];
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 for (const seed of seeds) {
   test(`seed ${seed}: ${steps} random steps`, async () => {
     const next = random(seed);
     const pick = (list) => list[Math.floor(next() * list.length)];
     const text = (length) => Array.from({ length }, () => pick(pieces)).join('');
-    const page = await openCalculator(browser, server.origin, { width: next() < 0.5 ? 1280 : 360, height: 800 });
+    const width = next() < 0.5 ? 1280 : 360;
+    const page = await openCalculator(shared.browser, shared.server.origin, { width, height: 800 });
     const fields = ['EditJournalMassPage', 'EditJournalMass'];
     const groups = { RGJournalFormat: 3, RGJournalOrient: 2, RGJournalMatPage: 2, RGJournalMatOblojka: 2 };
 

@@ -5,6 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const buildDir = resolve(process.env.JC_WEB_BUILD ?? 'build-web');
@@ -95,4 +96,18 @@ export async function openCalculator(browser, origin, { width = 1280, height = 8
   await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
   page.problems = problems;
   return page;
+}
+
+// For a test file: the page served and one browser for all its tests, both ended after them.
+export function sharedBrowser(options) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch(options);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
