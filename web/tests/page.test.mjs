@@ -2,7 +2,7 @@
 // tests run (tests/cases.json), prices under "," and ".", the order texts and the e-mail order,
 // the links and their hover, the printed quote, and what the page must never do: ask another
 // origin for anything, store anything, break its Content-Security-Policy or throw.
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -20,12 +20,10 @@ const shop = {
 };
 
 const shared = sharedBrowser({ language: 'ru-RU' });
-let server;
-let browser;
 
 // Each test opens a fresh page, so no state carries over, and ends with no problem reported.
 async function withPage(run, options) {
-  const page = await openCalculator(browser, server.origin, options);
+  const page = await openCalculator(shared.browser, shared.server.origin, options);
   await page.evaluate(() => {
     window.violations = [];
     document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
@@ -91,9 +89,6 @@ async function act(page, [kind, text = '', times = 1]) {
   }
 }
 
-before(() => {
-  ({ server, browser } = shared);
-});
 
 describe('start', () => {
   test('defaults, title, language and the general help', () =>
@@ -262,7 +257,7 @@ describe('prices (the window\'s worked results)', () => {
     const english = await launch({ language: 'en-US' });
     try {
       for (const row of cases.prices) {
-        const page = await openCalculator(english, server.origin);
+        const page = await openCalculator(english, shared.server.origin);
         await calculateJournal(page, row);
         assert.equal(await value(page, 'EditPrice'), row.unit.replace(',', '.'), row.name);
         assert.equal(await value(page, 'EditPriceAll'), row.run.replace(',', '.'), row.name);
@@ -352,7 +347,7 @@ describe('links', () => {
       withPage(async (page) => {
         const link = await page.$eval(`#${id}`, (e) => ({ href: e.getAttribute('href'), target: e.target, rel: e.rel }));
         assert.deepEqual(link, { href: target, target: '_blank', rel: 'noopener' });
-        const opened = new Promise((done) => browser.once('targetcreated', done));
+        const opened = new Promise((done) => shared.browser.once('targetcreated', done));
         await page.click(`#${id}`);
         const tab = await opened;
         assert.equal(tab.url(), target);
@@ -395,11 +390,11 @@ describe('the quote', () => {
       });
       let opened = 0;
       const count = () => ++opened;
-      browser.on('targetcreated', count);
+      shared.browser.on('targetcreated', count);
       await page.click('#ButtonPrint');
       await page.click('#LabelDescription');
       await new Promise((done) => setTimeout(done, 300));
-      browser.off('targetcreated', count);
+      shared.browser.off('targetcreated', count);
       assert.equal(await page.evaluate(() => window.printed), 0);
       assert.equal(opened, 0);
       assert.equal(await memo(page), crlf(core.generalHelp));
@@ -437,7 +432,7 @@ describe('the quote', () => {
   test('"Описание" opens the same quote as a page of its own', () =>
     withPage(async (page) => {
       await page.click('#ButtonJournalCalc');
-      const opened = new Promise((done) => browser.once('targetcreated', done));
+      const opened = new Promise((done) => shared.browser.once('targetcreated', done));
       await page.click('#LabelDescription');
       const tab = await opened;
       assert.match(tab.url(), /^blob:http:\/\/127\.0\.0\.1:\d+\//);
@@ -459,36 +454,39 @@ function normalise(text) {
 describe('keeps nothing and asks no one', () => {
   test('only its own files are requested; nothing is stored', async () => {
     const own = await serve();
-    const page = await browser.newPage();
-    const foreign = [];
-    await page.setRequestInterception(true);
-    page.on('request', (request) => {
-      const url = new URL(request.url());
-      if (url.origin !== own.origin && url.protocol !== 'blob:' && url.protocol !== 'data:') {
-        foreign.push(request.url());
-        request.abort();
-      } else {
-        request.continue();
-      }
-    });
-    await page.goto(`${own.origin}/`, { waitUntil: 'networkidle0' });
-    await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
-    await page.click('#ButtonJournalCalc');
-    await page.click('#LabelDescription');
-    await new Promise((done) => setTimeout(done, 300));
-    const stored = await page.evaluate(async () => ({
-      cookie: document.cookie,
-      local: localStorage.length,
-      session: sessionStorage.length,
-      databases: (await indexedDB.databases()).length,
-      caches: (await caches.keys()).length,
-    }));
-    assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
-    assert.deepEqual(foreign, []);
-    assert.deepEqual([...new Set(own.requests)].sort(),
-      ['/', '/calculator.css', '/calculator.mjs', '/core.mjs', '/core.wasm', '/icon.svg']);
-    for (const target of browser.targets()) if (target.url().startsWith('blob:')) await (await target.page())?.close();
-    await page.close();
-    await own.close();
+    const page = await shared.browser.newPage();
+    try {
+      const foreign = [];
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        const url = new URL(request.url());
+        if (url.origin !== own.origin && url.protocol !== 'blob:' && url.protocol !== 'data:') {
+          foreign.push(request.url());
+          request.abort();
+        } else {
+          request.continue();
+        }
+      });
+      await page.goto(`${own.origin}/`, { waitUntil: 'networkidle0' });
+      await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+      await page.click('#ButtonJournalCalc');
+      await page.click('#LabelDescription');
+      await new Promise((done) => setTimeout(done, 300));
+      const stored = await page.evaluate(async () => ({
+        cookie: document.cookie,
+        local: localStorage.length,
+        session: sessionStorage.length,
+        databases: (await indexedDB.databases()).length,
+        caches: (await caches.keys()).length,
+      }));
+      assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
+      assert.deepEqual(foreign, []);
+      assert.deepEqual([...new Set(own.requests)].sort(),
+        ['/', '/calculator.css', '/calculator.mjs', '/core.mjs', '/core.wasm', '/icon.svg']);
+    } finally {
+      for (const target of shared.browser.targets()) if (target.url().startsWith('blob:')) await (await target.page())?.close();
+      await page.close();
+      await own.close();
+    }
   });
 });

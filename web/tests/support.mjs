@@ -50,7 +50,11 @@ export async function serve(root = siteDir, override = () => null) {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, requests, close: () => new Promise((done) => server.close(done)) };
+  const close = () => new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  });
+  return { origin, requests, close };
 }
 
 // Headless Chromium with the user's languages; as root it needs --no-sandbox.
