@@ -25,6 +25,7 @@ void appendEncoded(std::u16string &out, std::uint8_t byte)
 std::u16string percentEncoded(std::u16string_view text)
 {
     std::u16string out;
+    out.reserve(text.size() * 6); // a Cyrillic letter takes two bytes, six characters
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-'

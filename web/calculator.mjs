@@ -41,6 +41,12 @@ function decimalSeparator() {
   }
 }
 
+// Read once the page is ready, while nobody waits (the browser's first number format takes
+// tens of milliseconds), and again whenever the user's languages change.
+let separator = null;
+const readSeparator = () => (separator = decimalSeparator());
+window.addEventListener('languagechange', readSeparator);
+
 // --- The number fields ------------------------------------------------------------------------
 
 function showCount(field) {
@@ -124,7 +130,7 @@ function calculate() {
     cover: selectedIndex('RGJournalMatOblojka'),
     sheets: sheets.value,
     quantity: quantity.value,
-    separator: decimalSeparator(),
+    separator: separator ?? readSeparator(),
     date: new Date(),
   });
   if (!result) return; // the input rules keep both counts within bounds
@@ -259,3 +265,4 @@ showInMemo(core.generalHelp);
 $('TabSheetJournal').disabled = false;
 $('Form1').removeAttribute('aria-busy');
 $('EditPrice').focus();
+(window.requestIdleCallback ?? setTimeout)(() => separator ?? readSeparator());

@@ -128,10 +128,18 @@ export class Core {
   }
 }
 
+const utf16 = new TextDecoder('utf-16le', { fatal: true });
+
+// The code units as they are: the fast decoder refuses a lone surrogate, which then goes through
+// unit by unit.
 function fromUnits(units) {
-  let text = '';
-  for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode(...units.subarray(i, i + 8192));
-  return text;
+  try {
+    return utf16.decode(units);
+  } catch {
+    let text = '';
+    for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode(...units.subarray(i, i + 8192));
+    return text;
+  }
 }
 
 // The quote as a list of blocks: { kind, text } or, for a table, { kind, rows, headerRow, rightAligned }.

@@ -95,7 +95,8 @@ const presses = await page.evaluate(() => {
 });
 const sorted = [...presses].sort((x, y) => x - y);
 console.log(`a calculation press, script time over ${presses.length} presses: median ${median(presses).toFixed(3)} ms, `
-  + `95th percentile ${sorted[Math.floor(sorted.length * 0.95)].toFixed(3)} ms, longest ${sorted.at(-1).toFixed(3)} ms`);
+  + `95th percentile ${sorted[Math.floor(sorted.length * 0.95)].toFixed(3)} ms, longest ${sorted.at(-1).toFixed(3)} ms `
+  + `(press ${presses.indexOf(sorted.at(-1)) + 1}); the first press ${presses[0].toFixed(3)} ms`);
 
 await browser.close();
 await real.close();
