@@ -57,6 +57,7 @@ void prepareApplication(QApplication &app)
 int runMainWindow(QApplication &app, TForm1 &window)
 {
     platform::quitOnTermination(app);
+    platform::markRunning();
     // Where the session ends the process right after this signal (Windows), the quote's files
     // cannot wait for the window to go.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &TForm1::discardQuoteFiles);

@@ -94,6 +94,11 @@ std::vector<uint32_t> cardinals(xcb_connection_t *connection, xcb_window_t windo
 
 } // namespace
 
+void platform::markRunning()
+{
+    // Nothing on Unix asks: a package replaces a running program's files safely.
+}
+
 void platform::provideTahoma()
 {
     // Debian's fonts-wine ships a Tahoma-compatible font where fontconfig does not look.

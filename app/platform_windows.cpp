@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include <windows.h>
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
@@ -9,6 +11,14 @@
 // must go goes on aboutToQuit (see runMainWindow). There are no signals to catch.
 void platform::quitOnTermination(QApplication &)
 {
+}
+
+void platform::markRunning()
+{
+    // Held until the process ends, when Windows releases it; the installer only asks whether it
+    // exists. The name is the installer's too.
+    static const HANDLE running = CreateMutexW(nullptr, FALSE, L"" JC_APP_ID_WIDE L".running");
+    (void)running;
 }
 
 void platform::provideTahoma()

@@ -7,6 +7,7 @@
 // Both serve only what the calculation needs: finite, non-negative, normal values far from the
 // format's exponent limits.
 
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 
@@ -61,9 +62,10 @@ struct PortableArithmetic {
     static std::int64_t roundToInteger(Extended x) { return x.roundToInteger(); }
 };
 
-// x87 long double with its default 64-bit precision. Windows runtimes may lower the x87
-// precision to 53 bits, so the native path is only trusted elsewhere.
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+// x87 long double with its 64-bit precision, wherever the compiler's long double is that format:
+// GCC and Clang on x86, MinGW-w64 included, whose start-up sets the x87 to full precision.
+// MSVC's long double is a double, so it takes the portable path.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 #define JC_HAVE_NATIVE_EXTENDED 1
 struct NativeArithmetic {
     static_assert(std::numeric_limits<long double>::digits == 64, "long double is not 80-bit");
