@@ -17,7 +17,7 @@ void platform::markRunning()
 {
     // Held until the process ends, when Windows releases it; the installer only asks whether it
     // exists. The name is the installer's too.
-    static const HANDLE running = CreateMutexW(nullptr, FALSE, L"" JC_APP_ID_WIDE L".running");
+    static const HANDLE running = CreateMutexW(nullptr, FALSE, L"" JC_APP_ID L".running");
     (void)running;
 }
 
