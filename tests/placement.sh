@@ -21,7 +21,9 @@ trap cleanup EXIT
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# -noreset: the server would otherwise reset as the probe below disconnects, refusing the
+# program that connects at that moment.
+Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -41,7 +43,7 @@ measure() {
         id=""
         sleep 0.1
     done
-    [ -n "$id" ] || { echo "no window appeared"; cat "$work/program.log"; kill "$pid"; return 1; }
+    [ -n "$id" ] || { echo "FAIL: no window appeared" >&2; cat "$work/program.log" >&2; kill "$pid" 2>/dev/null; return 1; }
     sleep 0.5 # the window manager may still be placing it
     local x y frame
     x=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { print $4 }')
@@ -63,7 +65,8 @@ check() {
     fi
 }
 
-read -r x y left right top bottom < <(measure)
+read -r x y left right top bottom < <(measure) || true
+[ -n "${x:-}" ] || exit 1
 echo "without a window manager: client at $x, $y, frame $left $right $top $bottom"
 check "client left" 233 "$x" 0
 check "client top" 338 "$y" 0
@@ -72,7 +75,8 @@ if command -v openbox > /dev/null; then
     openbox > "$work/openbox.log" 2>&1 &
     pids+=($!)
     sleep 1
-    read -r x y left right top bottom < <(measure)
+    read -r x y left right top bottom < <(measure) || true
+    [ -n "${x:-}" ] || exit 1
     echo "under openbox: client at $x, $y, frame $left $right $top $bottom"
     [ "$top" -gt 0 ] || { echo "FAIL: openbox reported no frame"; failures=$((failures + 1)); }
     outer_width=$((813 + left + right))
