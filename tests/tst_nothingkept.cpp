@@ -66,7 +66,9 @@ void TestNothingKept::sessionLeavesNoFiles()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     testplatform::redirectUserFolders(environment, home.path());
     const QStringList stateBefore = testplatform::keptState();
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // The session shows its window where this test was told to; headless when nothing says.
+    if (!environment.contains(u"QT_QPA_PLATFORM"_s))
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
 
     QProcess session;
     session.setProcessEnvironment(environment);

@@ -1,0 +1,16 @@
+# Sourced by the Wine scripts: a private X server for Wine to show windows on, as Windows shows
+# them on the desktop.
+#   start_private_display     sets DISPLAY and xvfb_pid; the caller ends the server
+start_private_display() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    # The server picks a free display and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$fifo" > /dev/null 2>&1 &
+    xvfb_pid=$!
+    local number=""
+    read -r -t 30 number < "$fifo" || true
+    rm -f "$fifo"
+    [ -n "$number" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$number"
+}
