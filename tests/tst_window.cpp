@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTabBar>
 #include <QTimer>
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void startsWithTheDefaults();
     void tabOrder();
     void windowIsFixed();
+    void captionsShowWhole();
     void startGivesTheWindowItsIcon();
     void deferredWorkRunsOnceEvenUnpainted();
     void placement_data();
@@ -183,6 +187,62 @@ void TestWindow::windowIsFixed()
     window->showNormal();
     QCOMPARE(window->size(), QSize(813, 348));
     QCOMPARE(window->EditJournalMass->text(), u"100"_s);
+}
+
+// In the font the platform really gives the window, every caption shows whole: a label, a
+// button's or a choice's text, a frame's title, each within its room.
+void TestWindow::captionsShowWhole()
+{
+    const QFontInfo used(window->font());
+    QCOMPARE(used.family(), u"Tahoma"_s);
+    QCOMPARE(used.pixelSize(), 11);
+
+    QStringList cut;
+    const auto check = [&cut](const QWidget *w, const QString &text, const QRect &room) {
+        const QRect needed = w->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter, text);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut.append(u"%1 (\"%2\": %3×%4 in %5×%6)"_s.arg(w->objectName(), text)
+                           .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height()));
+    };
+    // A label takes the size of its text: it must stay clear of its neighbours and in its frame.
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        check(label, label->text(), label->contentsRect());
+        const QWidget *parent = label->parentWidget();
+        if (!parent->contentsRect().contains(label->geometry()))
+            cut.append(label->objectName() + u" (out of "_s + parent->objectName() + u")"_s);
+        for (const QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && !other->isWindow() && other->isVisible() && other->geometry().intersects(label->geometry()))
+                cut.append(label->objectName() + u" (over "_s + other->objectName() + u")"_s);
+        }
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool radio = qobject_cast<QRadioButton *>(button);
+        check(button, button->text(),
+              button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents,
+                                              &option, button));
+    }
+    for (QGroupBox *box : window->findChildren<QGroupBox *>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        // The style sizes the title to its text: it shows whole if its letters end within the
+        // frame (the closing blank paints nothing).
+        QString letters = box->title();
+        while (letters.endsWith(u' '))
+            letters.chop(1);
+        const int end = title.left() + box->fontMetrics().horizontalAdvance(letters);
+        if (title.left() < 0 || title.top() < 0 || end > box->width())
+            cut.append(u"%1 (title from %2 to %3 in %4)"_s.arg(box->objectName()).arg(title.left()).arg(end)
+                           .arg(box->width()));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(u"cut: "_s + cut.join(u"; "_s)));
 }
 
 // The icon is set only once the window has been seen; it must still come, in the sizes that title
