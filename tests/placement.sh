@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1
 title="Калькулятор заказных журналов, бланков и удостоверений"
+# The private display's screen (tools/private-display.sh).
 screen_width=1280
 screen_height=1024
 work=$(mktemp -d)
@@ -17,16 +18,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private display: the first free number from 90 on.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-export DISPLAY=":$display"
-# -noreset: the server would otherwise reset as the probe below disconnects, refusing the
-# program that connects at that moment.
-Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+source "$(cd "$(dirname "$0")/../tools" && pwd)/private-display.sh"
+start_private_display
+pids+=("$xvfb_pid")
 
 export QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work"
 failures=0
