@@ -267,22 +267,18 @@ void TForm1::PageControl1Change(QObject *)
 
 void TForm1::ButtonJournalCalcClick(QObject *)
 {
-    const calc::Journal journal{RGJournalFormat->itemIndex(), RGJournalMatPage->itemIndex(),
-                                RGJournalMatOblojka->itemIndex(), calc::textToInt(toCore(EditJournalMassPage->text()), 1),
-                                calc::textToInt(toCore(EditJournalMass->text()), 1)};
     const calc::JournalChoice choice{RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(),
                                      RGJournalMatPage->itemIndex(), RGJournalMatOblojka->itemIndex()};
-    // The quote carries the prices as the fields show them.
     const QDate today = QDate::currentDate();
-    auto quote = calc::makeQuote(journal, choice, toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()),
-                                 toCore(decimalSeparator()), {today.year(), today.month(), today.day()});
-    if (!quote)
+    auto calculation =
+        calc::calculateJournal(choice, toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()),
+                               toCore(decimalSeparator()), {today.year(), today.month(), today.day()});
+    if (!calculation)
         return; // the input rules keep both counts within bounds
-    EditPrice->setText(toQt(quote->unitText));
-    EditPriceAll->setText(toQt(quote->runText));
-    MemoDescription->setText(toQt(calc::OrderTextStep(choice, toCore(EditJournalMassPage->text()),
-                                                      toCore(EditJournalMass->text()), toCore(EditPriceAll->text()))));
-    m_quote = std::move(quote);
+    EditPrice->setText(toQt(calculation->unitText));
+    EditPriceAll->setText(toQt(calculation->runText));
+    MemoDescription->setText(toQt(calculation->memo));
+    m_quote = std::move(calculation->quote);
     announceResult();
 }
 

@@ -42,6 +42,7 @@ void digitsOnly(NumberField &field)
 
 void applyCountRules(NumberField &field, int upper)
 {
+    upper = std::max(upper, 1);
     digitsOnly(field);
     if (readCount(field.text()) > upper)
         field.write(numberText(upper));

@@ -39,7 +39,9 @@ protected:
 
 // Digits only, no leading zero, never empty, the caret kept where the removed characters leave it.
 void digitsOnly(NumberField &field);
-// The change rules of a count field: digitsOnly, then the count pulled into 1..upper.
+// The change rules of a count field: digitsOnly, then the count pulled into 1..upper. An upper
+// bound below the lower one counts as the lower one, 1: the field then always shows "1" (taken
+// as it stands, 0 or less would write "0" and "1" in turn for ever).
 void applyCountRules(NumberField &field, int upper);
 
 // The rules run on a text the user has just changed, with every nested run a field would make.
@@ -51,7 +53,8 @@ struct RepairedField {
 RepairedField repairField(std::u16string_view text, int caret, int upper);
 
 // One step of the spinner from the number the field shows: the text to write, or nothing at a
-// bound (no wrap-around).
+// bound (no wrap-around), and nothing at all when maximum is below minimum. The direction is
+// added as it is; a spinner passes 1 or -1.
 std::optional<std::u16string> spinnerStep(std::u16string_view fieldText, int direction, int minimum, int maximum);
 
 } // namespace calc

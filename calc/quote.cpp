@@ -63,6 +63,24 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
     return quote;
 }
 
+std::optional<Calculation> calculateJournal(const JournalChoice &choice, std::u16string_view sheetsText,
+                                            std::u16string_view quantityText, std::u16string_view decimalSeparator,
+                                            const Date &date)
+{
+    const Journal journal{choice.format, choice.paper, choice.cover, textToInt(sheetsText, 1),
+                          textToInt(quantityText, 1)};
+    auto quote = makeQuote(journal, choice, sheetsText, quantityText, decimalSeparator, date);
+    if (!quote)
+        return std::nullopt;
+    Calculation calculation;
+    calculation.unitText = quote->unitText;
+    calculation.runText = quote->runText;
+    // The order texts read the cost of the run as its field shows it.
+    calculation.memo = OrderTextStep(choice, sheetsText, quantityText, calculation.runText);
+    calculation.quote = std::move(*quote);
+    return calculation;
+}
+
 namespace {
 
 // Concatenates the pieces of one text.

@@ -57,6 +57,22 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
                                std::u16string_view quantityText, std::u16string_view decimalSeparator,
                                const Date &date);
 
+// One press of "Рассчитать": what it shows and what it keeps.
+struct Calculation {
+    std::u16string unitText; // the price fields' texts
+    std::u16string runText;
+    std::u16string memo;     // the order's description
+    Quote quote;             // for printing and the document; its summary and cost line are the order texts
+};
+
+// The journal of the four choices and the two fields' texts (a text that is not a number counts
+// as 1), priced and put in words; the order texts (OrderSubject, OrderSummary, OrderCostLine)
+// are stored for the e-mail order. Nothing, with the order texts left as they were, when the
+// journal cannot be priced.
+std::optional<Calculation> calculateJournal(const JournalChoice &choice, std::u16string_view sheetsText,
+                                            std::u16string_view quantityText, std::u16string_view decimalSeparator,
+                                            const Date &date);
+
 // The quote as a page says it, block by block; each face gives the kinds their look.
 struct QuoteBlock {
     enum Kind {

@@ -119,6 +119,19 @@ std::u16string pageAddress(Page page)
     return {};
 }
 
+std::u16string mailtoAddress(std::u16string_view email)
+{
+    std::u16string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = email.find(u'@', start);
+        out += percentEncoded(email.substr(start, at - start));
+        if (at == std::u16string_view::npos)
+            return out;
+        out += u'@';
+        start = at + 1;
+    }
+}
+
 std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine)
 {
     std::u16string body(summary);
@@ -127,7 +140,7 @@ std::u16string orderMail(std::u16string_view subject, std::u16string_view summar
     body += u"\r\n\r\n";
     body += u"НЕ ЗАБУДЬТЕ ПРИКРЕПИТЬ РЕКВИЗИТЫ, УКАЗАТЬ КОНТАКТЫ, ОСТАВИТЬ КОММЕНТАРИЙ И ПРИСЛАТЬ ТЕХНИЧЕСКОЕ ЗАДАНИЕ";
     std::u16string address = u"mailto:";
-    address += orderEmail();
+    address += mailtoAddress(orderEmail());
     address += u"?subject=";
     address += percentEncoded(subject);
     address += u"&body=";

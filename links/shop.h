@@ -20,7 +20,11 @@ enum class Page { PriceList, Verkanta, Journals, Forms, Certificates, Literature
 // The site's address followed by the page's path and query.
 std::u16string pageAddress(Page page);
 
-// The e-mail order: subject, then a body of the summary, the cost line and the closing request,
+// An e-mail address as a mailto link carries it: every character but letters, digits, "-._~"
+// and the "@" percent-encoded, so that "+" cannot be read as a blank.
+std::u16string mailtoAddress(std::u16string_view email);
+
+// The e-mail order to the shop's address: subject, then a body of the summary, the cost line and the closing request,
 // each percent-encoded as UTF-8 (all but letters, digits and "-._~") with CR LF line breaks.
 // The whole address is ASCII.
 std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine);

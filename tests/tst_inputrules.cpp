@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace calc;
 using namespace Qt::Literals::StringLiterals;
 
@@ -106,6 +108,16 @@ void TestInputRules::repairs_data()
     QTest::newRow("quantity: zeros before too many digits") << q << u"0099999999999"_s << 13 << u"1"_s << 1 << 3;
     QTest::newRow("quantity: digit into 10000") << q << u"105000"_s << 3 << u"10000"_s << 0 << 2;
     QTest::newRow("quantity: 10,000 pasted characters") << q << QString(10000, u'x') << 10000 << u"1"_s << 0 << 4;
+    // A bound below the lower one counts as 1; every run ends.
+    QTest::newRow("bound 1: a digit") << 1 << u"7"_s << 1 << u"1"_s << 0 << 2;
+    QTest::newRow("bound 0: a digit") << 0 << u"5"_s << 1 << u"1"_s << 0 << 2;
+    QTest::newRow("bound 0: 1 stays") << 0 << u"1"_s << 1 << u"1"_s << 1 << 1;
+    QTest::newRow("bound -5: emptied") << -5 << QString() << 0 << u"1"_s << 0 << 3;
+    QTest::newRow("lowest bound: letters") << std::numeric_limits<int>::min() << u"abc"_s << 3 << u"1"_s << 0 << 4;
+    QTest::newRow("highest bound: largest count") << std::numeric_limits<int>::max() << u"2147483647"_s << 10
+                                                  << u"2147483647"_s << 10 << 1;
+    QTest::newRow("highest bound: too many digits") << std::numeric_limits<int>::max() << u"2147483648"_s << 10
+                                                    << u"1"_s << 0 << 2;
 }
 
 void TestInputRules::repairs()
@@ -126,22 +138,32 @@ void TestInputRules::spinnerSteps_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("next"); // empty: no step
 
-    QTest::newRow("up") << u"24"_s << 1 << u"25"_s;
-    QTest::newRow("down") << u"24"_s << -1 << u"23"_s;
-    QTest::newRow("up to the bound") << u"299"_s << 1 << u"300"_s;
-    QTest::newRow("no wrap past 300") << u"300"_s << 1 << QString();
-    QTest::newRow("no wrap below 1") << u"1"_s << -1 << QString();
-    QTest::newRow("from a typed 150") << u"150"_s << 1 << u"151"_s;
+    const int lo = MinSheets, hi = MaxSheets;
+    constexpr int least = std::numeric_limits<int>::min(), most = std::numeric_limits<int>::max();
+    QTest::newRow("up") << u"24"_s << 1 << lo << hi << u"25"_s;
+    QTest::newRow("down") << u"24"_s << -1 << lo << hi << u"23"_s;
+    QTest::newRow("up to the bound") << u"299"_s << 1 << lo << hi << u"300"_s;
+    QTest::newRow("no wrap past 300") << u"300"_s << 1 << lo << hi << QString();
+    QTest::newRow("no wrap below 1") << u"1"_s << -1 << lo << hi << QString();
+    QTest::newRow("from a typed 150") << u"150"_s << 1 << lo << hi << u"151"_s;
+    QTest::newRow("bounds the wrong way round") << u"24"_s << 1 << hi << lo << QString();
+    QTest::newRow("past the largest count") << u"2147483647"_s << 1 << least << most << QString();
+    QTest::newRow("below the least count") << u"-2147483648"_s << -1 << least << most << QString();
+    QTest::newRow("a huge direction") << u"1"_s << most << least << most << QString();
 }
 
 void TestInputRules::spinnerSteps()
 {
     QFETCH(QString, text);
     QFETCH(int, direction);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
     QFETCH(QString, next);
-    const auto step = spinnerStep(toCore(text), direction, MinSheets, MaxSheets);
+    const auto step = spinnerStep(toCore(text), direction, minimum, maximum);
     QCOMPARE(step.has_value(), !next.isEmpty());
     if (step)
         QCOMPARE(toQt(*step), next);

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void hosts();
     void pageAddressesAreStrictUrls();
     void orderMailIsOneStrictUrl();
+    void mailtoAddresses_data();
+    void mailtoAddresses();
 };
 
 void TestLinks::percentEncoding_data()
@@ -78,6 +80,30 @@ void TestLinks::orderMailIsOneStrictUrl()
     QCOMPARE(QString::fromLatin1(url.toEncoded()), mail);
     const QString query = url.query(QUrl::FullyDecoded);
     QVERIFY(query.startsWith(u"subject=ЖУРНАЛЫ НА ЗАКАЗ&body="_s + summary + u"\r\n"_s + costLine + u"\r\n\r\n"_s));
+}
+
+// An address the build accepts, as the link carries it and as a mail program reads it back,
+// also one that decodes the link as a form, where "+" is a blank.
+void TestLinks::mailtoAddresses_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("encoded");
+    QTest::newRow("plain") << u"zakaz@shop.example"_s << u"zakaz@shop.example"_s;
+    QTest::newRow("plus addressing") << u"zakaz+calc@shop.example"_s << u"zakaz%2Bcalc@shop.example"_s;
+    QTest::newRow("other atext") << u"o'neil!{x}=y@shop.example"_s << u"o%27neil%21%7Bx%7D%3Dy@shop.example"_s;
+}
+
+void TestLinks::mailtoAddresses()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, encoded);
+    QCOMPARE(toQt(links::mailtoAddress(toCore(email))), encoded);
+    const QUrl url = QUrl::fromEncoded(u"mailto:"_s.append(encoded).append(u"?subject=x"_s).toLatin1(),
+                                       QUrl::StrictMode);
+    QVERIFY(url.isValid());
+    QCOMPARE(url.path(QUrl::FullyDecoded), email);
+    // Form decoding turns a literal "+" into a blank; the encoded one survives it.
+    QCOMPARE(QUrl::fromPercentEncoding(encoded.toLatin1().replace('+', ' ')), email);
 }
 
 QTEST_APPLESS_MAIN(TestLinks)

@@ -56,6 +56,7 @@ function showCount(field) {
 // What the window's change event runs: the core's rules, with every nested run they make.
 function fieldChanged(field, upper) {
   const repaired = core.repair(field.value, field.selectionStart ?? field.value.length, upper);
+  if (!repaired) return; // longer than any field holds
   if (field.value !== repaired.text) field.value = repaired.text;
   field.setSelectionRange(repaired.caret, repaired.caret);
   showCount(field);

@@ -13,12 +13,17 @@
 #include "quote.h"
 #include "shop.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// Far more than the texts of one call can take, and little enough that the module's memory never
+// runs out for it.
+constexpr int maxInputUnits = 1 << 22;
 
 std::u16string input, output;
 // The last calculation, as its quote shows it; nothing before the first one.
@@ -81,10 +86,15 @@ void putQuote(const calc::Quote &quote)
 
 extern "C" {
 
-// Room for `units` code units of input; the caller writes them there.
+// Room for `units` code units of input, which the caller writes there; a null pointer, with no
+// input at all, for a negative count or more than any page sends (a field holds 32,767 units).
 char16_t *jc_input(int units)
 {
-    input.assign(units < 0 ? 0 : static_cast<std::size_t>(units), u'\0');
+    if (units < 0 || units > maxInputUnits) {
+        input.clear();
+        return nullptr;
+    }
+    input.assign(static_cast<std::size_t>(units), u'\0');
     return input.data();
 }
 
@@ -127,10 +137,13 @@ int jc_repair(int units, int caret, int upper)
     return repaired.caret;
 }
 
-// One spinner step on the sheets field's text: 1 with the text to write, or 0 at a bound.
+// One spinner step, up (1) or down (-1), on the sheets field's text: 1 with the text to write,
+// or 0 at a bound or for another direction.
 int jc_step(int units, int direction)
 {
     output.clear();
+    if (direction != 1 && direction != -1)
+        return 0;
     const auto next = calc::spinnerStep(Reader().next(units), direction, calc::MinSheets, calc::MaxSheets);
     if (!next)
         return 0;
@@ -140,23 +153,28 @@ int jc_step(int units, int direction)
 
 // "Рассчитать": the four selected items, the input's sheets, quantity and decimal separator
 // texts, and today's date. Output: the price of one journal, the cost of the run and the memo;
-// the quote is kept for jc_quote(). Returns 0, with nothing, for a journal that cannot be priced.
+// the quote is kept for jc_quote(). Returns 0, with nothing, for a journal that cannot be priced,
+// and for an item or a date that no page can send.
 int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
                  int separatorUnits, int year, int month, int day)
 {
     output.clear();
-    Reader reader;
-    const std::u16string sheets(reader.next(sheetsUnits)), quantity(reader.next(quantityUnits)),
-        separator(reader.next(separatorUnits));
-    const calc::Journal journal{format, paper, cover, calc::textToInt(sheets, 1), calc::textToInt(quantity, 1)};
-    const calc::JournalChoice choice{format, orientation, paper, cover};
-    const auto quote = calc::makeQuote(journal, choice, sheets, quantity, separator, {year, month, day});
-    if (!quote)
+    const auto within = [](int n, int last) { return n >= 0 && n <= last; };
+    if (!within(format, calc::FormatA3) || !within(orientation, calc::Landscape) || !within(paper, calc::Offset)
+        || !within(cover, calc::Cardboard) || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1
+        || day > 31)
         return 0;
-    put(quote->unitText);
-    put(quote->runText);
-    put(calc::OrderTextStep(choice, sheets, quantity, quote->runText));
-    lastQuote = quote;
+    Reader reader;
+    const std::u16string_view sheets = reader.next(sheetsUnits), quantity = reader.next(quantityUnits),
+                              separator = reader.next(separatorUnits);
+    auto calculation = calc::calculateJournal({format, orientation, paper, cover}, sheets, quantity, separator,
+                                              {year, month, day});
+    if (!calculation)
+        return 0;
+    put(calculation->unitText);
+    put(calculation->runText);
+    put(calculation->memo);
+    lastQuote = std::move(calculation->quote);
     return 1;
 }
 

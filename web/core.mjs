@@ -58,26 +58,33 @@ export class Core {
     Object.assign(this, { minSheets, maxSheets, minQuantity, maxQuantity });
   }
 
-  // A field's text and caret just after the user changed it: what the field must show.
+  // A field's text and caret just after the user changed it: what the field must show; null for a
+  // text longer than the core takes.
   repair(text, caret, upper) {
+    const lengths = this.#write(text);
+    if (!lengths) return null;
     let repairedCaret = 0;
-    const [repaired] = this.#call(() => (repairedCaret = this.#x.jc_repair(...this.#write(text), caret, upper)));
+    const [repaired] = this.#call(() => (repairedCaret = this.#x.jc_repair(...lengths, caret, upper)));
     return { text: repaired, caret: repairedCaret };
   }
 
   // One spinner step from the sheets field's text: the text to write, or null at a bound.
   step(text, direction) {
+    const lengths = this.#write(text);
+    if (!lengths) return null;
     let stepped = 0;
-    const [next] = this.#call(() => (stepped = this.#x.jc_step(...this.#write(text), direction)));
+    const [next] = this.#call(() => (stepped = this.#x.jc_step(...lengths, direction)));
     return stepped ? next : null;
   }
 
   // "Рассчитать": the prices as the fields show them and the memo; null for a journal that
   // cannot be priced.
   calculate({ format, orientation, paper, cover, sheets, quantity, separator, date }) {
+    const lengths = this.#write(sheets, quantity, separator);
+    if (!lengths) return null;
     let priced = 0;
     const out = this.#call(() => {
-      const [sheetsUnits, quantityUnits, separatorUnits] = this.#write(sheets, quantity, separator);
+      const [sheetsUnits, quantityUnits, separatorUnits] = lengths;
       priced = this.#x.jc_calculate(format, orientation, paper, cover, sheetsUnits, quantityUnits, separatorUnits,
         date.getFullYear(), date.getMonth() + 1, date.getDate());
     });
@@ -100,11 +107,14 @@ export class Core {
     return ready ? mail : null;
   }
 
-  // Writes the texts one after another into the core's input; the units each takes.
+  // Writes the texts one after another into the core's input: the units each takes, or null
+  // when the core takes no input that long.
   #write(...texts) {
     const lengths = texts.map((text) => text.length);
-    const at = this.#x.jc_input(lengths.reduce((a, b) => a + b, 0));
-    const units = new Uint16Array(this.#x.memory.buffer, at, lengths.reduce((a, b) => a + b, 0));
+    const total = lengths.reduce((a, b) => a + b, 0);
+    const at = this.#x.jc_input(total);
+    if (!at) return null;
+    const units = new Uint16Array(this.#x.memory.buffer, at, total);
     let k = 0;
     for (const text of texts) {
       for (let i = 0; i < text.length; ++i) units[k++] = text.charCodeAt(i);
