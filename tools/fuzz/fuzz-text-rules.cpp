@@ -1,57 +1,26 @@
-// libFuzzer target for the text rules: reading a number, noun endings, the digit filter and a
-// field's whole repair. Any input is fair: the bytes are read both as UTF-8 and as raw UTF-16
-// code units, lone surrogates included. Checks what must hold for every text; a failure aborts.
+// libFuzzer target for the text rules: reading a number, noun endings, the digit filter, a
+// field's whole repair under any upper bound, and the spinner's step under any bounds. Any input
+// is fair: the bytes are read both as UTF-8 and as raw UTF-16 code units, lone surrogates
+// included. Checks what must hold for every text; a failure aborts.
+//
+// Input: a control byte; with its bit 0x40, four bytes of an upper bound and four of a spinner's
+// lower bound follow; then the text.
 #include "Unit2.h"
+#include "fuzzsupport.h"
 #include "inputrules.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// UTF-8 to UTF-16; a byte that starts no valid sequence becomes U+FFFD.
-std::u16string fromUtf8(const std::uint8_t *data, std::size_t size)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < size;) {
-        const std::uint8_t lead = data[i];
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= size;
-        for (int k = 1; valid && k < length; ++k) {
-            valid = (data[i + static_cast<std::size_t>(k)] >> 6) == 2;
-            code = (code << 6) | (data[i + static_cast<std::size_t>(k)] & 0x3F);
-        }
-        if (!valid || code > 0x10FFFF) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
+using fuzz::isDigit;
+using fuzz::require;
 
 std::u16string_view lastUnits(std::u16string_view text, std::size_t n)
 {
@@ -130,12 +99,13 @@ void checkFilter(std::u16string_view text, int caret)
     require(calc::readCount(filtered.text) >= 0);
 }
 
-// A field's repair ends on a count within its bounds, written plainly, with the caret inside.
+// A field's repair ends on a count within its bounds, written plainly, with the caret inside; an
+// upper bound below 1 counts as 1.
 void checkRepair(std::u16string_view text, int caret, int upper)
 {
     const calc::RepairedField repaired = calc::repairField(text, caret, upper);
     const int count = calc::readCount(repaired.text);
-    require(count >= 1 && count <= upper);
+    require(count >= 1 && count <= std::max(upper, 1));
     require(repaired.text == calc::numberText(count));
     require(repaired.caret >= 0 && static_cast<std::size_t>(repaired.caret) <= repaired.text.size());
     require(repaired.depth >= 1 && repaired.depth <= 4);
@@ -144,14 +114,41 @@ void checkRepair(std::u16string_view text, int caret, int upper)
     require(again.text == repaired.text && again.caret == repaired.caret && again.depth == 1);
 }
 
-void checkAll(std::u16string_view text, std::uint8_t control)
+// A step is the shown count plus the direction, written plainly, when that lies within the bounds.
+void checkStep(std::u16string_view text, int direction, int minimum, int maximum)
+{
+    const auto next = calc::spinnerStep(text, direction, minimum, maximum);
+    const std::int64_t target = std::int64_t{calc::readCount(text)} + direction;
+    require(next.has_value() == (target >= minimum && target <= maximum));
+    if (next)
+        require(*next == calc::numberText(target) && calc::readCount(*next) == target);
+}
+
+struct Bounds {
+    int upper;   // of the field's repair
+    int minimum; // of the spinner, whose maximum is upper
+};
+
+void checkAll(std::u16string_view text, std::uint8_t control, const Bounds &bounds)
 {
     checkNumber(text);
     checkEnding(text, static_cast<char16_t>(u'0' + control % 5));
     checkEnding(lastUnits(text, 3), static_cast<char16_t>(u'1' + control % 3));
     checkFilter(text, static_cast<int>(control) - 8);
     checkFilter(text, static_cast<int>(text.size()) * (control % 3) / 2);
-    checkRepair(text, static_cast<int>(control) - 8, control % 2 ? calc::MaxSheets : calc::MaxQuantity);
+    checkRepair(text, static_cast<int>(control) - 8, bounds.upper);
+    for (const int direction : {1, -1, static_cast<int>(control) - 128})
+        checkStep(text, direction, bounds.minimum, bounds.upper);
+}
+
+int takeInt(const std::uint8_t *&data, std::size_t &size)
+{
+    std::uint32_t bits = 0;
+    const std::size_t n = std::min<std::size_t>(size, 4);
+    std::memcpy(&bits, data, n);
+    data += n;
+    size -= n;
+    return static_cast<int>(bits);
 }
 
 } // namespace
@@ -163,10 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t control = data[0];
     ++data;
     --size;
-    checkAll(fromUtf8(data, size), control);
-    std::u16string units(size / 2, u'\0');
-    for (std::size_t i = 0; i + 1 < size; i += 2)
-        units[i / 2] = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    checkAll(units, control);
+    Bounds bounds{control % 2 ? calc::MaxSheets : calc::MaxQuantity, calc::MinSheets};
+    if (control & 0x40) {
+        bounds.upper = takeInt(data, size);
+        bounds.minimum = takeInt(data, size);
+    }
+    checkAll(fuzz::fromUtf8(data, size), control, bounds);
+    checkAll(fuzz::fromUnits({reinterpret_cast<const char *>(data), size}), control, bounds);
     return 0;
 }

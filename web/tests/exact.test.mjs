@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { instantiate } from '../core.mjs';
+import { Core, instantiate } from '../core.mjs';
 import { buildDir } from './support.mjs';
 
 test('36,000,000 prices: the module and the native build agree', async () => {
@@ -23,4 +23,56 @@ test('36,000,000 prices: the module and the native build agree', async () => {
     const made = high.toString(16).padStart(8, '0') + low.toString(16).padStart(8, '0');
     assert.equal(made, expected, `format ${format}, paper ${paper}, cover ${cover}`);
   }
+});
+
+// Arguments no page sends, but anything in the browser can: each call answers nothing or a repair,
+// never runs without end or traps, and the instance prices the defaults after twenty rounds.
+test('hostile calls leave the module usable', async () => {
+  const instance = await instantiate(readFileSync(join(buildDir, 'site', 'core.wasm')));
+  const core = new Core(instance);
+  const x = instance.exports;
+  const most = 2 ** 31 - 1;
+  const least = -(2 ** 31);
+  const write = (text) => {
+    const at = x.jc_input(text.length);
+    new Uint16Array(x.memory.buffer, at, text.length).set([...text].map((c) => c.charCodeAt(0)));
+    return text.length;
+  };
+  const calls = {
+    'upper bound 0': () => x.jc_repair(write('5'), 1, 0),
+    'upper bound -5, emptied': () => x.jc_repair(write(''), 0, -5),
+    'lowest upper bound': () => x.jc_repair(write('abc'), 3, least),
+    'highest upper bound': () => x.jc_repair(write('2147483647'), 10, most),
+    'caret far outside': () => x.jc_repair(write('24'), most, 300) + x.jc_repair(write('24'), least, 300),
+    'claimed length longer than the input': () => x.jc_repair(most, 0, 300),
+    'negative length': () => x.jc_repair(-1, 0, 300) + x.jc_step(least, 1),
+    'negative room': () => x.jc_input(-1),
+    'huge room': () => x.jc_input(most),
+    'direction 7 and the least': () => x.jc_step(write('24'), 7) + x.jc_step(write('24'), least),
+    'items outside the tables': () =>
+      x.jc_calculate(3, 0, 0, 0, write('24100,'), 0, 0, 2026, 12, 17) + x.jc_calculate(1, -1, 0, 0, 2, 3, 1, 2026, 12, 17),
+    'a date no calendar has': () => x.jc_calculate(1, 0, 0, 0, write('24100,'), 3, 1, 0, 13, 40),
+    'lengths of the least': () => x.jc_calculate(1, 0, 0, 0, least, least, least, 2026, 12, 17),
+  };
+  const answers = {
+    'items outside the tables': 0,
+    'a date no calendar has': 0,
+    'negative room': 0,
+    'huge room': 0,
+    'direction 7 and the least': 0,
+  };
+  for (let round = 0; round < 20; ++round) {
+    for (const [name, call] of Object.entries(calls)) {
+      const answer = call();
+      if (name in answers) assert.equal(answer, answers[name], name);
+    }
+  }
+  assert.deepEqual(core.repair('5', 1, 0), { text: '1', caret: 0 });
+  const defaults = { format: 1, orientation: 0, paper: 0, cover: 0, sheets: '24', quantity: '100', separator: ',',
+    date: new Date(2026, 11, 17) };
+  const priced = core.calculate(defaults);
+  assert.equal(priced.unitText, '57,44');
+  assert.equal(priced.runText, '5744');
+  assert.equal(core.repair('x'.repeat(2 ** 22 + 1), 0, 300), null, 'longer than the core takes');
+  assert.equal(core.calculate(defaults).unitText, '57,44');
 });

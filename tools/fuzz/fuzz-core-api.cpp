@@ -1,0 +1,134 @@
+// libFuzzer target for the page's C interface, built natively: any sequence of calls with any
+// arguments, the lengths the caller claims included. After every call the defaults must still
+// price as they always do, so no call can leave the interface unusable.
+#include "fuzzsupport.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern "C" {
+char16_t *jc_input(int units);
+const char16_t *jc_output();
+int jc_output_size();
+void jc_texts();
+int jc_repair(int units, int caret, int upper);
+int jc_step(int units, int direction);
+int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
+                 int separatorUnits, int year, int month, int day);
+int jc_quote();
+int jc_order_mail();
+}
+
+namespace {
+
+using fuzz::require;
+
+// The output's texts; the list must be well formed, whatever call left it.
+std::vector<std::u16string> outputTexts()
+{
+    const int size = jc_output_size();
+    require(size >= 0);
+    const std::u16string_view all(jc_output(), static_cast<std::size_t>(size));
+    std::vector<std::u16string> texts;
+    for (std::size_t i = 0; i < all.size();) {
+        require(i + 2 <= all.size());
+        const std::size_t length = all[i] | (std::size_t{all[i + 1]} << 16);
+        i += 2;
+        require(length <= all.size() - i);
+        texts.emplace_back(all.substr(i, length));
+        i += length;
+    }
+    return texts;
+}
+
+// Room as the caller asks for it, and as much of the text as fits written there.
+void writeInput(int units, std::u16string_view text)
+{
+    char16_t *room = jc_input(units);
+    if (units < 0 || units > (1 << 22)) {
+        require(room == nullptr);
+        return;
+    }
+    require(room != nullptr);
+    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(units)), room);
+}
+
+void requireDefaultsPrice()
+{
+    writeInput(6, u"24100,");
+    require(jc_calculate(1, 0, 0, 0, 2, 3, 1, 2026, 12, 17) == 1);
+    const auto texts = outputTexts();
+    require(texts.size() == 3 && texts[0] == u"57,44" && texts[1] == u"5744");
+    writeInput(2, u"24");
+    require(jc_repair(2, 2, 300) == 2 && outputTexts() == std::vector<std::u16string>{u"24"});
+}
+
+// A count: mostly a sensible one, sometimes any at all.
+int count(FuzzedDataProvider &data)
+{
+    static constexpr int edges[] = {0, -1, 1, 2, 300, 10000, 1 << 22, (1 << 22) + 1, INT32_MAX, INT32_MIN};
+    switch (data.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+        return data.ConsumeIntegralInRange(-2, 40);
+    case 1:
+        return data.PickValueInArray(edges);
+    default:
+        return data.ConsumeIntegral<int>();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    for (int calls = 0; calls < 16 && data.remaining_bytes() > 0; ++calls) {
+        switch (data.ConsumeIntegralInRange(0, 6)) {
+        case 0: {
+            // The input as the caller claims it, its length as another: texts may overlap or run out.
+            const int units = count(data);
+            writeInput(units, fuzz::fromUnits(data.ConsumeRandomLengthString(80)));
+            break;
+        }
+        case 1:
+            jc_texts();
+            require(outputTexts().size() == 23);
+            break;
+        case 2: {
+            const int units = count(data), caret = count(data), upper = count(data);
+            jc_repair(units, caret, upper);
+            require(outputTexts().size() == 1);
+            break;
+        }
+        case 3: {
+            const int units = count(data), direction = count(data);
+            const int stepped = jc_step(units, direction);
+            require(stepped == 0 || stepped == 1);
+            require(outputTexts().size() == static_cast<std::size_t>(stepped));
+            break;
+        }
+        case 4: {
+            const int format = count(data), orientation = count(data), paper = count(data), cover = count(data);
+            const int sheets = count(data), quantity = count(data), separator = count(data);
+            const int year = count(data), month = count(data), day = count(data);
+            const int priced =
+                jc_calculate(format, orientation, paper, cover, sheets, quantity, separator, year, month, day);
+            require(outputTexts().size() == (priced ? 3u : 0u));
+            break;
+        }
+        case 5:
+            require(jc_quote() == 1 ? !outputTexts().empty() : outputTexts().empty());
+            break;
+        default:
+            require(jc_order_mail() == 1 ? outputTexts().size() == 1 : outputTexts().empty());
+            break;
+        }
+        requireDefaultsPrice();
+    }
+    return 0;
+}
