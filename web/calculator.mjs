@@ -1,9 +1,43 @@
 // The calculator's web page: the window's behaviour in a browser's terms. The core decides every
 // text and number; this module only passes the page's events to it and shows what it returns.
-import { loadCore, QuoteKind } from './core.mjs';
-
 const $ = (id) => document.getElementById(id);
-const core = await loadCore(fetch(new URL('core.wasm', import.meta.url)));
+
+// --- In a frame: the host page sizes it to the content ------------------------------------------
+
+// Nothing but the height goes to the parent, whoever it is; the host's script takes it only from
+// its own calculator frames.
+if (window.parent !== window) {
+  let reported = 0;
+  new ResizeObserver(() => {
+    const height = Math.ceil(document.body.getBoundingClientRect().height);
+    if (height !== reported) window.parent.postMessage((reported = height), '*');
+  }).observe(document.body);
+}
+
+// --- Start, or say why not ------------------------------------------------------------------
+
+// The message stands in the page from the start, shown by the style sheet when no script has
+// started the calculator in time; here it comes at once, and is said again.
+function failedToStart(cause) {
+  console.error('The calculator could not start:', cause);
+  const form = $('Form1');
+  form.classList.add('failed');
+  form.removeAttribute('aria-busy');
+  const message = $('StartFailure');
+  message.replaceChildren(...[...message.childNodes].map((node) => node.cloneNode(true)));
+}
+
+let core;
+let QuoteKind;
+try {
+  const loader = await import('./core.mjs');
+  QuoteKind = loader.QuoteKind;
+  core = await loader.loadCore(fetch(new URL('core.wasm', import.meta.url)));
+} catch (cause) {
+  failedToStart(cause);
+}
+// Without a core the rest of the page never runs: it stays as the message leaves it.
+if (!core) await new Promise(() => {});
 
 const memo = $('MemoDescription');
 const sheets = $('EditJournalMassPage');
@@ -263,6 +297,7 @@ for (const group of groups) {
 $('EditJournalMassPageHelp').textContent = core.sheetCountHint;
 $('EditJournalMassHelp').textContent = core.quantityHint;
 showInMemo(core.generalHelp);
+$('StartFailure').remove();
 $('TabSheetJournal').disabled = false;
 $('Form1').removeAttribute('aria-busy');
 $('EditPrice').focus();

@@ -15,24 +15,40 @@ const imports = {
   },
 };
 
+// The build this loader belongs to, set when the site is put together; the module carries the
+// same in its custom section, and a module of another build is refused.
+const build = '@BUILD@';
+const buildSection = 'journal-calculator-build';
+
+// Why the calculator cannot start, for the page to say and the console to tell.
+export class CoreError extends Error {}
+
 // source: a fetch() response (or its promise), or the module's bytes.
-export async function instantiate(source) {
-  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) {
-    return (await WebAssembly.instantiate(source, imports)).instance;
-  }
+async function compile(source) {
+  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) return WebAssembly.compile(source);
   const response = await source;
-  if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
+  if (!response.ok) throw new CoreError(`${response.url}: HTTP ${response.status}`);
   try {
-    return (await WebAssembly.instantiateStreaming(response.clone(), imports)).instance;
+    return await WebAssembly.compileStreaming(response.clone());
   } catch (streamingError) {
     // A server that sends the module under another type than application/wasm.
     if (!(streamingError instanceof TypeError)) throw streamingError;
-    return (await WebAssembly.instantiate(await response.arrayBuffer(), imports)).instance;
+    return WebAssembly.compile(await response.arrayBuffer());
   }
 }
 
+export async function instantiate(source) {
+  return WebAssembly.instantiate(await compile(source), imports);
+}
+
+// The core, once its module proves to be of this loader's build.
 export async function loadCore(source) {
-  return new Core(await instantiate(source));
+  if (typeof WebAssembly !== 'object') throw new CoreError('this browser runs no WebAssembly');
+  const module = await compile(source);
+  const [section] = WebAssembly.Module.customSections(module, buildSection);
+  const found = section ? new TextDecoder().decode(section) : 'none';
+  if (found !== build) throw new CoreError(`the module is of build ${found}, the page of build ${build}`);
+  return new Core(await WebAssembly.instantiate(module, imports));
 }
 
 export const QuoteKind = Object.freeze({ Title: 0, Line: 1, Heading: 2, Table: 3, Remark: 4, Closing: 5 });

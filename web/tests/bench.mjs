@@ -6,8 +6,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { loadCore } from '../core.mjs';
-import { launch, serve, siteDir } from './support.mjs';
+import { launch, loader, moduleFile, serve, siteDir } from './support.mjs';
 
 const runs = Number(process.argv[2] ?? 21);
 const median = (values) => {
@@ -29,7 +28,7 @@ for (const file of readdirSync(siteDir).sort()) {
 console.log(`  ${'in all'.padEnd(16)} ${String(raw).padStart(7)} B  ${String(gzipped).padStart(6)} B`);
 
 // --- The yardstick: the page's own start-up with a core that costs nothing --------------------
-const core = await loadCore(readFileSync(join(siteDir, 'core.wasm')));
+const core = await loader.loadCore(readFileSync(moduleFile));
 const texts = Object.fromEntries(Object.entries(core));
 const stub = `export const QuoteKind = Object.freeze({ Title: 0, Line: 1, Heading: 2, Table: 3, Remark: 4, Closing: 5 });
 const texts = ${JSON.stringify(texts)};

@@ -6,8 +6,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Core, instantiate } from '../core.mjs';
-import { buildDir } from './support.mjs';
+import { buildDir, loader, moduleFile } from './support.mjs';
+
+const { Core, instantiate } = loader;
 
 test('36,000,000 prices: the module and the native build agree', async () => {
   const nativeTool = process.env.JC_PRICE_DIGEST;
@@ -28,7 +29,7 @@ test('36,000,000 prices: the module and the native build agree', async () => {
 // Arguments no page sends, but anything in the browser can: each call answers nothing or a repair,
 // never runs without end or traps, and the instance prices the defaults after twenty rounds.
 test('hostile calls leave the module usable', async () => {
-  const instance = await instantiate(readFileSync(join(buildDir, 'site', 'core.wasm')));
+  const instance = await instantiate(readFileSync(moduleFile));
   const core = new Core(instance);
   const x = instance.exports;
   const most = 2 ** 31 - 1;

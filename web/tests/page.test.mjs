@@ -8,11 +8,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { loadCore } from '../core.mjs';
-import { launch, openCalculator, serve, sharedBrowser, siteDir } from './support.mjs';
+import { launch, loader, moduleFile, openCalculator, serve, sharedBrowser, siteName } from './support.mjs';
 
 const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
-const core = await loadCore(readFileSync(join(siteDir, 'core.wasm')));
+const core = await loader.loadCore(readFileSync(moduleFile));
 const shop = {
   site: process.env.JC_SHOP_SITE ?? 'https://shop.example',
   email: process.env.JC_SHOP_ORDER_EMAIL ?? 'zakaz@shop.example',
@@ -481,8 +480,9 @@ describe('keeps nothing and asks no one', () => {
       }));
       assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
       assert.deepEqual(foreign, []);
-      assert.deepEqual([...new Set(own.requests)].sort(),
-        ['/', '/calculator.css', '/calculator.mjs', '/core.mjs', '/core.wasm', '/icon.svg']);
+      assert.deepEqual([...new Set(own.requests)].sort(), ['/', ...[['calculator', 'css'], ['calculator', 'mjs'],
+        ['core', 'mjs'], ['core', 'wasm'], ['icon', 'svg']].map(([base, extension]) => `/${siteName(base, extension)}`)]
+        .sort());
     } finally {
       for (const target of shared.browser.targets()) if (target.url().startsWith('blob:')) await (await target.page())?.close();
       await page.close();

@@ -6,10 +6,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { loadCore } from '../core.mjs';
-import { openCalculator, sharedBrowser, siteDir } from './support.mjs';
+import { loader, moduleFile, openCalculator, sharedBrowser } from './support.mjs';
 
-const core = await loadCore(readFileSync(join(siteDir, 'core.wasm')));
+const core = await loader.loadCore(readFileSync(moduleFile));
 const seeds = process.env.JC_RANDOM_SEED ? [Number(process.env.JC_RANDOM_SEED)] : [1, 2, 3];
 const steps = Number(process.env.JC_RANDOM_STEPS ?? 120);
 

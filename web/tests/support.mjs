@@ -2,14 +2,28 @@
 // notes every request, and headless Chromium driven by puppeteer-core.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const buildDir = resolve(process.env.JC_WEB_BUILD ?? 'build-web');
 export const siteDir = join(buildDir, 'site');
+
+// The site's file of that base and extension, named after its content: "core", "wasm" gives
+// "core.3fa2c9d1.wasm". There must be exactly one.
+export function siteName(base, extension, dir = siteDir) {
+  const pattern = new RegExp(`^${base}\\.[0-9a-f]{8}\\.${extension}$`);
+  const names = readdirSync(dir).filter((name) => pattern.test(name));
+  if (names.length !== 1) throw new Error(`${dir} holds ${names.length} files ${base}.*.${extension}`);
+  return names[0];
+}
+
+// The core's loader as the site has it, with its build; and the module's bytes.
+export const loader = await import(pathToFileURL(join(siteDir, siteName('core', 'mjs'))));
+export const moduleFile = join(siteDir, siteName('core', 'wasm'));
 
 const types = {
   '.html': 'text/html; charset=utf-8',

@@ -1,0 +1,95 @@
+// Puts the page together as the shop serves it: every file but index.html (and the host's embed
+// script, whose address the shop's own pages carry) named after a hash of its content, so that a
+// browser never mixes the files of two builds; the module marked with its build, which the
+// loader checks; the shop's order address and site in the message shown when the calculator
+// cannot start; a .gz and a .br beside every file a server may send compressed.
+//
+//   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... --email=...
+import { createHash } from 'node:crypto';
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+const [sourceDir, modulePath, iconPath, siteDir, ...options] = process.argv.slice(2);
+const option = (name) => {
+  const found = options.find((o) => o.startsWith(`--${name}=`));
+  if (!found) throw new Error(`site.mjs: --${name}= is missing`);
+  return found.slice(name.length + 3);
+};
+const site = option('site');
+const email = option('email');
+
+const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
+const source = (name) => readFileSync(join(sourceDir, name), 'utf8');
+
+// Every reference must be found, so that a renamed file can never leave a stale one behind.
+function replaceAll(text, from, to, where) {
+  if (!text.includes(from)) throw new Error(`site.mjs: ${where} has no ${from}`);
+  return text.split(from).join(to);
+}
+
+const htmlEscaped = (text) =>
+  text.replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);
+
+// The module with a custom section naming its build: the hash of the module itself.
+function markedModule(bytes) {
+  const build = hash(bytes).slice(0, 16);
+  const name = Buffer.from('journal-calculator-build');
+  const content = Buffer.concat([Buffer.from([name.length]), name, Buffer.from(build)]);
+  if (content.length > 127) throw new Error('site.mjs: the build section needs a longer size');
+  return { build, bytes: Buffer.concat([bytes, Buffer.from([0, content.length]), content]) };
+}
+
+const files = new Map(); // final name -> content
+function hashed(base, extension, content) {
+  const name = `${base}.${hash(content).slice(0, 8)}.${extension}`;
+  files.set(name, content);
+  return name;
+}
+
+const module = markedModule(readFileSync(modulePath));
+const wasm = hashed('core', 'wasm', module.bytes);
+const loader = hashed('core', 'mjs', replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'));
+const style = hashed('calculator', 'css', source('calculator.css'));
+const icon = hashed('icon', 'svg', readFileSync(iconPath));
+
+let page = source('calculator.mjs');
+page = replaceAll(page, "'./core.mjs'", `'./${loader}'`, 'calculator.mjs');
+page = replaceAll(page, "'core.wasm'", `'${wasm}'`, 'calculator.mjs');
+page = replaceAll(page, "'calculator.css'", `'${style}'`, 'calculator.mjs');
+const script = hashed('calculator', 'mjs', page);
+
+// The order address as a mailto link carries it: "+" and the like percent-encoded.
+const [local, domain] = email.split('@');
+const host = new URL(site).host;
+let html = source('index.html');
+for (const [from, to] of [
+  ['href="icon.svg"', `href="${icon}"`],
+  ['href="calculator.css"', `href="${style}"`],
+  ['href="core.mjs"', `href="${loader}"`],
+  ['href="core.wasm"', `href="${wasm}"`],
+  ['src="calculator.mjs"', `src="${script}"`],
+  ['@ORDER_MAILTO@', htmlEscaped(`mailto:${encodeURIComponent(local)}@${domain}`)],
+  ['@ORDER_EMAIL@', htmlEscaped(email)],
+  ['@SITE@', htmlEscaped(`${site}/`)],
+  ['@SITE_HOST@', htmlEscaped(host)],
+]) {
+  html = replaceAll(html, from, to, 'index.html');
+}
+files.set('index.html', html);
+files.set('embed.js', source('embed.js'));
+files.set('.htaccess', source('htaccess'));
+
+// The folder holds this build only.
+rmSync(siteDir, { recursive: true, force: true });
+mkdirSync(siteDir, { recursive: true });
+for (const [name, content] of files) {
+  writeFileSync(join(siteDir, name), content);
+  if (name === '.htaccess') continue;
+  const bytes = Buffer.from(content);
+  writeFileSync(join(siteDir, `${name}.gz`), gzipSync(bytes, { level: 9 }));
+  writeFileSync(join(siteDir, `${name}.br`), brotliCompressSync(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  }));
+}
+console.log(readdirSync(siteDir).filter((n) => !/\.(gz|br)$/.test(n)).sort().join(' '));
