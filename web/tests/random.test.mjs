@@ -5,7 +5,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { loader, moduleFile, openCalculator, sharedBrowser } from './support.mjs';
 
 const core = await loader.loadCore(readFileSync(moduleFile));

@@ -34,7 +34,7 @@ const types = {
 };
 
 // Serves `root` on 127.0.0.1; `requests` lists every path asked for. `override` may answer a
-// path itself with { body, type }.
+// path itself with { body, type, status, headers }.
 export async function serve(root = siteDir, override = () => null) {
   const requests = [];
   const server = createServer(async (request, response) => {
@@ -42,11 +42,11 @@ export async function serve(root = siteDir, override = () => null) {
     requests.push(path);
     const own = override(path);
     if (own) {
-      response.writeHead(200, { 'Content-Type': own.type, 'Cache-Control': 'no-store' });
+      response.writeHead(own.status ?? 200, { 'Content-Type': own.type, 'Cache-Control': 'no-store', ...own.headers });
       response.end(own.body);
       return;
     }
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
     if (!file.startsWith(root)) {
       response.writeHead(403).end();
       return;

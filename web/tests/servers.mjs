@@ -1,0 +1,162 @@
+// The servers shops use, each started as a process of the test's own on 127.0.0.1, with its own
+// prefix and configuration, never the system's service: Debian's nginx with exactly the README's
+// lines, and Debian's Apache with the site's own .htaccess.
+import { spawn } from 'node:child_process';
+import { chmodSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const readme = readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+
+// The code block under a README marker.
+export function readmeBlock(marker) {
+  const lines = readme.split('\n');
+  const at = lines.indexOf(`<!-- ${marker} -->`);
+  if (at < 0) throw new Error(`README.md has no <!-- ${marker} -->`);
+  const start = lines.findIndex((line, i) => i > at && line.startsWith('```'));
+  const end = lines.findIndex((line, i) => i > start && line.startsWith('```'));
+  return lines.slice(start + 1, end).join('\n');
+}
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+// A document root with the site as /calculator/, readable by the user a server may switch to.
+export function documentRoot(siteDir) {
+  const root = mkdtempSync(join(tmpdir(), 'jc-root-'));
+  chmodSync(root, 0o755);
+  mkdirSync(join(root, 'calculator'));
+  cpSync(siteDir, join(root, 'calculator'), { recursive: true });
+  return root;
+}
+
+async function waitForPort(port, process, log) {
+  for (let tries = 0; tries < 100; ++tries) {
+    if (process.exitCode !== null) break;
+    const up = await new Promise((done) => {
+      const probe = request({ host: '127.0.0.1', port, path: '/', method: 'HEAD' }, (response) => {
+        response.resume();
+        done(true);
+      });
+      probe.on('error', () => done(false));
+      probe.end();
+    });
+    if (up) return;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`the server did not start: ${existsSync(log) ? readFileSync(log, 'utf8') : ''}`);
+}
+
+function started(command, args, prefix, port, log) {
+  const child = spawn(command, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  let errors = '';
+  child.stderr.on('data', (data) => (errors += data));
+  const stop = async () => {
+    if (child.exitCode === null) {
+      child.kill('SIGTERM');
+      await new Promise((done) => child.once('exit', done));
+    }
+    rmSync(prefix, { recursive: true, force: true });
+  };
+  return waitForPort(port, child, log).then(
+    () => ({ origin: `http://127.0.0.1:${port}`, stop, errors: () => errors }),
+    async (error) => {
+      await stop();
+      throw new Error(`${error.message}${errors}`);
+    });
+}
+
+// nginx with the README's lines in its server block; `edit` may change them as an admin would.
+export async function startNginx(root, edit = (lines) => lines) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-nginx-'));
+  const port = await freePort();
+  const log = join(prefix, 'error.log');
+  writeFileSync(join(prefix, 'nginx.conf'), `
+daemon off;
+master_process off;
+pid ${prefix}/nginx.pid;
+error_log ${log} warn;
+events { worker_connections 64; }
+http {
+    include /etc/nginx/mime.types;
+    default_type application/octet-stream;
+    access_log off;
+    client_body_temp_path ${prefix}/body;
+    proxy_temp_path ${prefix}/proxy;
+    fastcgi_temp_path ${prefix}/fastcgi;
+    uwsgi_temp_path ${prefix}/uwsgi;
+    scgi_temp_path ${prefix}/scgi;
+    server {
+        listen 127.0.0.1:${port};
+        root ${root};
+${edit(readmeBlock('nginx config'))}
+    }
+}
+`);
+  return started('/usr/sbin/nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf')], prefix, port, log);
+}
+
+// The modules Debian's apache2 enables when it is installed.
+export const apacheDefaultModules = ['access_compat', 'alias', 'auth_basic', 'authn_core', 'authn_file', 'authz_core',
+  'authz_host', 'authz_user', 'autoindex', 'deflate', 'dir', 'env', 'filter', 'mime', 'mpm_event', 'negotiation',
+  'reqtimeout', 'setenvif', 'status'];
+
+// Apache with these modules, each with Debian's own settings, and the site's .htaccess allowed.
+export async function startApache(root, modules) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-apache-'));
+  chmodSync(prefix, 0o755);
+  const port = await freePort();
+  const log = join(prefix, 'error.log');
+  const available = '/etc/apache2/mods-available';
+  const includes = modules.flatMap((name) =>
+    ['load', 'conf'].map((kind) => join(available, `${name}.${kind}`)).filter(existsSync).map((file) => `Include ${file}`));
+  const asRoot = process.getuid?.() === 0;
+  writeFileSync(join(prefix, 'apache2.conf'), `
+ServerRoot ${prefix}
+ServerName 127.0.0.1
+Listen 127.0.0.1:${port}
+PidFile ${prefix}/apache2.pid
+DefaultRuntimeDir ${prefix}
+Mutex file:${prefix} default
+ErrorLog ${log}
+LogLevel warn
+${asRoot ? 'User nobody\nGroup nogroup' : ''}
+${includes.join('\n')}
+DocumentRoot ${root}
+<Directory />
+    AllowOverride None
+    Require all denied
+</Directory>
+<Directory ${root}>
+    AllowOverride All
+    Require all granted
+</Directory>
+DirectoryIndex index.html
+# As Debian's apache2.conf has it.
+AccessFileName .htaccess
+<FilesMatch "^\\.ht">
+    Require all denied
+</FilesMatch>
+`);
+  return started('/usr/sbin/apache2', ['-f', join(prefix, 'apache2.conf'), '-DFOREGROUND'], prefix, port, log);
+}
+
+// One request, the body as it came over the wire.
+export function get(url, headers = {}) {
+  return new Promise((done, fail) => {
+    const asked = request(url, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    });
+    asked.on('error', fail);
+    asked.end();
+  });
+}

@@ -1,0 +1,107 @@
+// The site as real servers send it: Debian's nginx with the README's lines, Debian's Apache with
+// the site's .htaccess on its default modules alone and with the modules of a full host. Each
+// sends every file with its type, compressed, with its cache lifetime, and the page prices the
+// defaults through it.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { launch, siteDir } from './support.mjs';
+import { apacheDefaultModules, documentRoot, get, startApache, startNginx } from './servers.mjs';
+
+const types = {
+  html: 'text/html',
+  css: 'text/css',
+  mjs: 'text/javascript',
+  js: /^(text|application)\/javascript$/,
+  wasm: 'application/wasm',
+  svg: 'image/svg+xml',
+};
+const sent = readdirSync(siteDir).filter((name) => !/\.(gz|br)$/.test(name) && name !== '.htaccess');
+const named = (name) => /\.[0-9a-f]{8}\.[a-z]+$/.test(name);
+
+// encoding: what a browser asking for "br, gzip" gets; headers: whether the caching and
+// security headers come.
+const servers = [
+  { name: 'nginx with the README\'s lines', start: (root) => startNginx(root), encoding: 'gzip', headers: true },
+  { name: 'Apache with Debian\'s default modules', start: (root) => startApache(root, apacheDefaultModules),
+    encoding: 'gzip', headers: false },
+  { name: 'Apache with headers, expires, rewrite and brotli',
+    start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'expires', 'rewrite', 'brotli']),
+    encoding: 'br', headers: true },
+];
+
+const decoded = (response) => {
+  const encoding = response.headers['content-encoding'];
+  if (encoding === 'br') return brotliDecompressSync(response.body);
+  if (encoding === 'gzip') return gunzipSync(response.body);
+  return response.body;
+};
+
+let browser;
+before(async () => (browser = await launch()));
+after(async () => browser?.close());
+
+for (const server of servers) {
+  describe(server.name, () => {
+    let root;
+    let running;
+    before(async () => {
+      root = documentRoot(siteDir);
+      running = await server.start(root);
+    });
+    after(async () => {
+      await running?.stop();
+      rmSync(root, { recursive: true, force: true });
+    });
+
+    test('every file with its type, compressed, with its cache lifetime', async () => {
+      for (const name of ['', ...sent]) {
+        const path = `/calculator/${name}`;
+        const response = await get(`${running.origin}${path}`, { 'Accept-Encoding': 'br, gzip' });
+        assert.equal(response.status, 200, path);
+        const extension = name ? name.split('.').pop() : 'html';
+        const type = response.headers['content-type'].split(';')[0];
+        if (types[extension] instanceof RegExp) assert.match(type, types[extension], path);
+        else assert.equal(type, types[extension], path);
+        assert.equal(response.headers['content-encoding'], server.encoding, `${path} encoding`);
+        assert.deepEqual(decoded(response), readFileSync(join(siteDir, name || 'index.html')), `${path} content`);
+        assert.match(response.headers.vary ?? '', /Accept-Encoding/i, `${path} Vary`);
+        if (server.headers) {
+          assert.equal(response.headers['cache-control'],
+            named(name) ? 'public, max-age=31536000, immutable' : 'no-cache', `${path} Cache-Control`);
+          assert.equal(response.headers['x-content-type-options'], 'nosniff', path);
+        }
+        // A browser that takes no compression gets the file as it is.
+        const plain = await get(`${running.origin}${path}`);
+        assert.equal(plain.headers['content-encoding'], undefined, `${path} uncompressed`);
+        assert.deepEqual(plain.body, readFileSync(join(siteDir, name || 'index.html')), `${path} uncompressed`);
+      }
+      if (server.headers) {
+        const page = await get(`${running.origin}/calculator/`);
+        assert.match(page.headers['content-security-policy'], /script-src 'self' 'wasm-unsafe-eval'/);
+        assert.match(page.headers['content-security-policy'], /frame-ancestors 'self'/);
+      }
+      // What is the server's business only stays its own.
+      assert.notEqual((await get(`${running.origin}/calculator/.htaccess`)).status, 200);
+    });
+
+    test('the page prices the defaults', async () => {
+      const page = await browser.newPage();
+      try {
+        const problems = [];
+        page.on('pageerror', (error) => problems.push(error.message));
+        page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+        await page.goto(`${running.origin}/calculator/`, { waitUntil: 'load' });
+        await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+        await page.click('#ButtonJournalCalc');
+        assert.equal(await page.$eval('#EditPrice', (e) => e.value), '57,44');
+        assert.equal(await page.$eval('#EditPriceAll', (e) => e.value), '5744');
+        assert.deepEqual(problems, []);
+      } finally {
+        await page.close();
+      }
+    });
+  });
+}

@@ -1,0 +1,252 @@
+// The page on a shop's site, as its returning customers and its administrator meet it: an update
+// copied over a running site, a broken upload, every way the calculator can fail to start, and
+// the page in the shop's own frame at a phone's, a tablet's and a desktop's width.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, readFileSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, serve, siteDir, siteName } from './support.mjs';
+import { documentRoot, readmeBlock, startNginx } from './servers.mjs';
+
+const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
+const shop = {
+  site: process.env.JC_SHOP_SITE ?? 'https://shop.example',
+  email: process.env.JC_SHOP_ORDER_EMAIL ?? 'zakaz@shop.example',
+};
+const other = { site: 'https://other.example', mailto: 'mailto:zakaz%2Bcalc@other.example?' };
+
+let browser;
+before(async () => (browser = await launch()));
+after(async () => browser?.close());
+
+async function newPage() {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
+  return page;
+}
+
+const ready = (page) => page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+const value = (page, id) => page.$eval(`#${id}`, (e) => e.value);
+
+async function priceDefaults(page) {
+  await page.click('#ButtonJournalCalc');
+  return [await value(page, 'EditPrice'), await value(page, 'EditPriceAll')];
+}
+
+describe('updates', () => {
+  let root;
+  let server;
+  before(async () => {
+    root = documentRoot(siteDir);
+    server = await startNginx(root);
+  });
+  after(async () => {
+    await server?.stop();
+    rmSync(root, { recursive: true, force: true });
+  });
+
+  test('a new build copied over the running site comes whole at a normal reload', async () => {
+    const page = await newPage();
+    try {
+      await page.goto(`${server.origin}/calculator/`, { waitUntil: 'load' });
+      await ready(page);
+      assert.ok((await page.$eval('#LabelVerkanta', (e) => e.href)).startsWith(shop.site));
+      // The administrator copies the new folder over the old one; the old named files stay.
+      cpSync(otherSite, join(root, 'calculator'), { recursive: true });
+      await page.reload({ waitUntil: 'load' });
+      await ready(page);
+      assert.ok((await page.$eval('#LabelVerkanta', (e) => e.href)).startsWith(other.site));
+      assert.deepEqual(await priceDefaults(page), ['57,44', '5744']);
+      assert.ok((await page.$eval('#LabelZakaz', (e) => e.href)).startsWith(other.mailto));
+      const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
+      for (const [base, extension] of [['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']]) {
+        assert.ok(loaded.includes(`/calculator/${siteName(base, extension, otherSite)}`), `${base}.${extension} of the new build`);
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// What the style sheet makes of an element, asked of the browser itself: a page whose scripts
+// are off runs none of the test's either.
+async function computedStyle(page, selector, names) {
+  const session = await page.createCDPSession();
+  try {
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const { root } = await session.send('DOM.getDocument');
+    const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+    const { computedStyle } = await session.send('CSS.getComputedStyleForNode', { nodeId });
+    return Object.fromEntries(names.map((name) => [name, computedStyle.find((p) => p.name === name)?.value]));
+  } finally {
+    await session.detach();
+  }
+}
+
+// With no script at all: the message in sight within ten seconds, the form out of it.
+async function failureShownWithoutScript(page) {
+  const started = Date.now();
+  for (;;) {
+    const { visibility } = await computedStyle(page, '#StartFailure', ['visibility']);
+    if (visibility === 'visible') break;
+    assert.ok(Date.now() - started < 10000, 'the message within ten seconds');
+    await new Promise((done) => setTimeout(done, 200));
+  }
+  const content = await page.content();
+  const text = content.slice(content.indexOf('id="StartFailure"'), content.indexOf('</div>', content.indexOf('id="StartFailure"')));
+  const form = await computedStyle(page, '#TabSheetJournal', ['visibility']);
+  return { role: /role="alert"/.test(text) ? 'alert' : null, text, links: [...text.matchAll(/href="([^"]*)"/g)].map((m) => m[1]),
+    price: '', formShown: form.visibility === 'visible' };
+}
+
+// The message the page shows in the form's place, once it is in sight; and whether "Рассчитать"
+// then prices anything.
+async function failureShown(page) {
+  await page.waitForFunction(() => {
+    const message = document.getElementById('StartFailure');
+    if (!message) return false;
+    const style = getComputedStyle(message);
+    return style.display !== 'none' && style.visibility === 'visible' && message.getBoundingClientRect().height > 0;
+  }, { timeout: 10000, polling: 100 });
+  const message = await page.$eval('#StartFailure', (e) => ({ role: e.getAttribute('role'), text: e.textContent,
+    links: [...e.querySelectorAll('a')].map((a) => a.getAttribute('href')) }));
+  await page.$eval('#ButtonJournalCalc', (button) => button.click());
+  const price = await value(page, 'EditPrice');
+  const formShown = await page.$eval('#TabSheetJournal', (e) => getComputedStyle(e).visibility === 'visible'
+    && e.getBoundingClientRect().height > 0);
+  return { ...message, price, formShown };
+}
+
+const wasm = siteName('core', 'wasm');
+const failures = [
+  { name: 'the page\'s module script refused (another type)', script: false,
+    override: (path, file) => path === `/${siteName('calculator', 'mjs')}` && { body: file(), type: 'application/octet-stream' } },
+  { name: 'the core\'s loader missing', override: (path) => path === `/${siteName('core', 'mjs')}` && { status: 404, body: '', type: 'text/plain' } },
+  { name: 'the module missing', override: (path) => path === `/${wasm}` && { status: 404, body: '', type: 'text/plain' } },
+  { name: 'the module unreadable', override: (path) => path === `/${wasm}` && { body: Buffer.from('<html>not found</html>'), type: 'application/wasm' } },
+  { name: 'the module of another build',
+    override: (path) => path === `/${wasm}` && { body: readFileSync(join(otherSite, siteName('core', 'wasm', otherSite))), type: 'application/wasm' } },
+  { name: 'WebAssembly refused by the site\'s policy',
+    override: (path, file) => path === '/' && { body: file('index.html'), type: 'text/html; charset=utf-8',
+      headers: { 'Content-Security-Policy': "default-src 'self'; script-src 'self'" } } },
+  { name: 'no WebAssembly in the browser', prepare: (page) => page.evaluateOnNewDocument(() => delete globalThis.WebAssembly) },
+  { name: 'no script at all', script: false, scriptsOff: true, prepare: (page) => page.setJavaScriptEnabled(false) },
+];
+
+describe('when the calculator cannot start, the page says so', () => {
+  for (const failure of failures) {
+    test(failure.name, async () => {
+      const file = (name) => readFileSync(join(siteDir, name ?? siteName('calculator', 'mjs')));
+      const server = await serve(siteDir, (path) => failure.override?.(path, file) || null);
+      const page = await newPage();
+      try {
+        await failure.prepare?.(page);
+        await page.goto(`${server.origin}/`, { waitUntil: 'load' });
+        const shown = await (failure.scriptsOff ? failureShownWithoutScript(page) : failureShown(page));
+        assert.equal(shown.role, 'alert');
+        assert.match(shown.text, /Калькулятор не запустился/);
+        assert.ok(shown.text.includes(shop.email), 'the order address');
+        assert.ok(shown.links.includes(`${shop.site}/`), 'the shop\'s site');
+        assert.ok(shown.links.some((href) => href.startsWith('mailto:')), 'an order by e-mail');
+        assert.equal(shown.price, '', 'nothing priced');
+        assert.equal(shown.formShown, false, 'the message stands in the form\'s place');
+        // The cause goes to the console, for the administrator.
+        if (failure.script !== false) assert.ok(page.errors.some((e) => e.includes('could not start')), page.errors.join('\n'));
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+
+  test('a broken upload: the module of another build under the module\'s name', async () => {
+    const root = documentRoot(siteDir);
+    cpSync(join(otherSite, siteName('core', 'wasm', otherSite)), join(root, 'calculator', wasm));
+    for (const compressed of ['gz', 'br']) {
+      cpSync(join(otherSite, `${siteName('core', 'wasm', otherSite)}.${compressed}`), join(root, 'calculator', `${wasm}.${compressed}`));
+    }
+    const server = await startNginx(root);
+    const page = await newPage();
+    try {
+      await page.goto(`${server.origin}/calculator/`, { waitUntil: 'load' });
+      const shown = await failureShown(page);
+      assert.equal(shown.price, '');
+      assert.ok(page.errors.some((e) => e.includes('of build')), page.errors.join('\n'));
+    } finally {
+      await page.close();
+      await server.stop();
+      rmSync(root, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('in the shop\'s own frame', () => {
+  let root;
+  let site;
+  let host;
+  const snippet = readmeBlock('embed snippet');
+  before(async () => {
+    root = documentRoot(siteDir);
+    site = await serve(root, (path) => path === '/host.html' && hostPage('/calculator/'));
+    // Another origin, as a subdomain of the shop's is.
+    host = await serve(root, (path) => path === '/host.html' && hostPage(`${site.origin}/calculator/`));
+  });
+  after(async () => {
+    await site?.close();
+    await host?.close();
+    rmSync(root, { recursive: true, force: true });
+  });
+  const hostPage = (calculator) => ({
+    type: 'text/html; charset=utf-8',
+    body: `<!doctype html><html lang="ru"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><title>Магазин</title><link rel="icon" href="data:,"></head>
+<body style="margin: 0"><h1 style="margin: 8px">Журналы на заказ</h1>
+${snippet.replaceAll('/calculator/', calculator)}
+<p style="height: 2000px">Подвал страницы</p></body></html>`,
+  });
+
+  for (const width of [375, 768, 1280]) {
+    for (const origin of ['the same origin', 'another origin']) {
+      test(`${width} px, ${origin}: the frame is as tall as its content and nothing scrolls inside`, async () => {
+        const page = await newPage();
+        try {
+          await page.setViewport({ width, height: 700 });
+          const address = origin === 'the same origin' ? `${site.origin}/host.html`
+            : `${host.origin.replace('127.0.0.1', 'localhost')}/host.html`;
+          await page.goto(address, { waitUntil: 'load' });
+          const frame = await (await page.waitForSelector('iframe[data-journal-calculator]')).contentFrame();
+          await ready(frame);
+          const content = () => frame.evaluate(() => Math.ceil(document.body.getBoundingClientRect().height));
+          await page.waitForFunction((height) => document.querySelector('iframe').getBoundingClientRect().height === height,
+            { timeout: 5000 }, await content());
+          const inner = await frame.evaluate(() => ({
+            scrollHeight: document.documentElement.scrollHeight, clientHeight: document.documentElement.clientHeight,
+            scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth }));
+          assert.ok(inner.scrollHeight <= inner.clientHeight, `scrolls down inside: ${JSON.stringify(inner)}`);
+          assert.ok(inner.scrollWidth <= inner.clientWidth, `scrolls across inside: ${JSON.stringify(inner)}`);
+          // The answer in sight after "Рассчитать", wherever the button was.
+          await frame.$eval('#ButtonJournalCalc', (button) => button.scrollIntoView({ block: 'end' }));
+          await frame.click('#ButtonJournalCalc');
+          assert.equal(await value(frame, 'EditPrice'), '57,44');
+          const frameTop = await page.$eval('iframe', (e) => e.getBoundingClientRect().top);
+          await new Promise((done) => setTimeout(done, 200));
+          const answer = await frame.$eval('#EditPrice', (e) => {
+            const r = e.getBoundingClientRect();
+            return { top: r.top, bottom: r.bottom };
+          });
+          const frameTopAfter = await page.$eval('iframe', (e) => e.getBoundingClientRect().top);
+          const viewport = await page.evaluate(() => innerHeight);
+          assert.ok(frameTopAfter + answer.top >= 0 && frameTopAfter + answer.bottom <= viewport,
+            `the answer out of sight: frame at ${frameTop} then ${frameTopAfter}, answer ${JSON.stringify(answer)}`);
+          assert.deepEqual(page.errors, []);
+        } finally {
+          await page.close();
+        }
+      });
+    }
+  }
+});
