@@ -1,12 +1,13 @@
-// The page's benchmark (never a test): what a browser downloads, gzipped; the time from
-// navigation to the first moment "Рассчитать" works, against the same page with the core's
-// module replaced by nothing, in alternating runs; and the script time of a calculation press.
+// The page's benchmark (never a test), served by nginx with the README's lines: what a browser
+// downloads; the time from navigation to the first moment "Рассчитать" works, against the floor,
+// the same page with no script at all, in alternating runs, on 127.0.0.1 and on a phone's link;
+// and the script time of a calculation press.
 //
 //   node bench.mjs [RUNS]      with JC_WEB_BUILD naming the page's build folder
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { launch, loader, moduleFile, serve, siteDir } from './support.mjs';
+import { documentRoot, startNginx } from './servers.mjs';
+import { launch, siteDir, siteName } from './support.mjs';
 
 const runs = Number(process.argv[2] ?? 21);
 const median = (values) => {
@@ -15,40 +16,44 @@ const median = (values) => {
 };
 
 // --- Size -------------------------------------------------------------------------------------
+// What a browser gets of each file from nginx with the README's lines: its precompressed .gz.
+const sentFiles = readdirSync(siteDir).filter((name) => !/\.(gz|br)$/.test(name) && !name.startsWith('.'));
+const overWire = (name) => statSync(join(siteDir, `${name}.gz`)).size;
 let raw = 0;
-let gzipped = 0;
-console.log('what the browser downloads (gzip -9):');
-for (const file of readdirSync(siteDir).sort()) {
-  const bytes = readFileSync(join(siteDir, file));
-  const packed = gzipSync(bytes, { level: 9 }).length;
-  raw += bytes.length;
-  gzipped += packed;
-  console.log(`  ${file.padEnd(16)} ${String(bytes.length).padStart(7)} B  ${String(packed).padStart(6)} B`);
+let packed = 0;
+console.log('the site\'s files, as they are and gzipped as nginx sends them:');
+for (const file of sentFiles.sort()) {
+  const size = statSync(join(siteDir, file)).size;
+  raw += size;
+  packed += overWire(file);
+  console.log(`  ${file.padEnd(26)} ${String(size).padStart(7)} B  ${String(overWire(file)).padStart(6)} B`);
 }
-console.log(`  ${'in all'.padEnd(16)} ${String(raw).padStart(7)} B  ${String(gzipped).padStart(6)} B`);
+console.log(`  ${'in all'.padEnd(26)} ${String(raw).padStart(7)} B  ${String(packed).padStart(6)} B`);
 
-// --- The yardstick: the page's own start-up with a core that costs nothing --------------------
-const core = await loader.loadCore(readFileSync(moduleFile));
-const texts = Object.fromEntries(Object.entries(core));
-const stub = `export const QuoteKind = Object.freeze({ Title: 0, Line: 1, Heading: 2, Table: 3, Remark: 4, Closing: 5 });
-const texts = ${JSON.stringify(texts)};
-export async function loadCore(source) {
-  await source;
-  return { ...texts, repair: (text, caret) => ({ text, caret }), step: () => null, calculate: () => null,
-           orderMail: () => null };
-}`;
-const real = await serve();
-const yardstick = await serve(siteDir, (path) => {
-  if (path === '/core.mjs') return { body: stub, type: 'text/javascript' };
-  if (path === '/core.wasm') return { body: '', type: 'application/wasm' };
-  return null;
-});
+// --- Start-up against the floor: the same page with no script at all ----------------------------
+// Both served by nginx with the README's lines; the floor is the page without its script and its
+// preloads, beside it in the same folder, so it gets the same style sheet, icon and headers.
+const root = documentRoot(siteDir);
+const floorPage = readFileSync(join(siteDir, 'index.html'), 'utf8')
+  .replace(/<script type="module"[^>]*><\/script>\n?/, '')
+  .replace(/<link rel="(modulepreload|preload)"[^>]*>\n?/g, '');
+writeFileSync(join(root, 'calculator', 'floor.html'), floorPage);
+const nginx = await startNginx(root);
+// What the page adds to the floor: its modules and the core.
+const added = [['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']].map(([base, extension]) => siteName(base, extension));
+const addedBytes = added.reduce((sum, name) => sum + overWire(name), 0);
 
 const browser = await launch();
-async function ready(origin) {
+const phone = { latency: 100, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+// From the navigation's start: for the page, the moment its inputs are enabled ("Рассчитать"
+// works); for the floor, its load event.
+async function ready(path, network) {
   const page = await browser.newPage();
   await page.setCacheEnabled(false);
-  // The moment the inputs are enabled, from the navigation's start.
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', { offline: false, ...(network ?? { latency: 0,
+    downloadThroughput: -1, uploadThroughput: -1 }) });
   await page.evaluateOnNewDocument(() => {
     new MutationObserver((changes, observer) => {
       const sheet = document.getElementById('TabSheetJournal');
@@ -58,27 +63,37 @@ async function ready(origin) {
       }
     }).observe(document, { subtree: true, attributes: true, childList: true });
   });
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.readyAt !== undefined);
-  const at = await page.evaluate(() => window.readyAt);
+  await page.goto(`${nginx.origin}/calculator/${path}`, { waitUntil: 'load' });
+  const at = path ? await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventStart)
+    : (await page.waitForFunction(() => window.readyAt !== undefined), await page.evaluate(() => window.readyAt));
+  await session.detach();
   await page.close();
   return at;
 }
 
-await ready(real.origin); // the browser's own first start is in neither
-await ready(yardstick.origin);
-const times = { real: [], yardstick: [] };
-for (let i = 0; i < runs; ++i) {
-  times.real.push(await ready(real.origin));
-  times.yardstick.push(await ready(yardstick.origin));
+for (const [name, network] of [['127.0.0.1', null], ['a phone link, 100 ms round trip, 1.6 Mbps', phone]]) {
+  await ready('', network); // the browser's own first start is in neither
+  await ready('floor.html', network);
+  const times = { page: [], floor: [] };
+  for (let i = 0; i < runs; ++i) {
+    times.page.push(await ready('', network));
+    times.floor.push(await ready('floor.html', network));
+  }
+  const [page, floor] = [median(times.page), median(times.floor)];
+  console.log(`${name}: navigation to "Рассчитать" working, medians of ${runs} alternating runs:`);
+  console.log(`  the page ${page.toFixed(1)} ms, the floor (no script) ${floor.toFixed(1)} ms`);
+  if (network) {
+    const transfer = (addedBytes / network.downloadThroughput) * 1000;
+    const goal = floor + network.latency + transfer + 30;
+    console.log(`  goal: floor ${floor.toFixed(1)} + one round trip ${network.latency} + ${addedBytes} B of modules `
+      + `at the link's rate ${transfer.toFixed(1)} + 30 = ${goal.toFixed(1)} ms; measured ${page.toFixed(1)} ms`
+      + ` (${page <= goal ? 'within' : 'over'} by ${Math.abs(goal - page).toFixed(1)} ms)`);
+  }
 }
-const [a, b] = [median(times.real), median(times.yardstick)];
-console.log(`navigation to "Рассчитать" working, medians of ${runs} alternating runs:`);
-console.log(`  the page ${a.toFixed(1)} ms, without the core ${b.toFixed(1)} ms: ${(a / b).toFixed(3)}×`);
 
 // --- A calculation press ------------------------------------------------------------------------
 const page = await browser.newPage();
-await page.goto(`${real.origin}/`, { waitUntil: 'load' });
+await page.goto(`${nginx.origin}/calculator/`, { waitUntil: 'load' });
 await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
 const presses = await page.evaluate(() => {
   const button = document.getElementById('ButtonJournalCalc');
@@ -98,5 +113,5 @@ console.log(`a calculation press, script time over ${presses.length} presses: me
   + `(press ${presses.indexOf(sorted.at(-1)) + 1}); the first press ${presses[0].toFixed(3)} ms`);
 
 await browser.close();
-await real.close();
-await yardstick.close();
+await nginx.stop();
+rmSync(root, { recursive: true, force: true });

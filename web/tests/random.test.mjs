@@ -97,6 +97,10 @@ for (const seed of seeds) {
 
     for (let step = 1; step <= steps; ++step) {
       const done = await pick(actions)();
+      // What a step leaves for the next frame (the caret scrolled into sight, say) is done before
+      // the next one, as between a person's actions: a busy machine may otherwise scroll under a
+      // click already aimed.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       const where = `seed ${seed}, step ${step} (${done})`;
       const state = await checkFields(where);
       if (done !== 'calculate') continue;
