@@ -97,8 +97,21 @@ function fieldChanged(field, upper) {
   if (field === sheets) showInMemo(core.sheetCountHint);
 }
 
-sheets.addEventListener('input', () => fieldChanged(sheets, core.maxSheets));
-quantity.addEventListener('input', () => fieldChanged(quantity, core.maxQuantity));
+// An input method (a phone's keyboard, Chinese, Japanese or Korean input) composes its text
+// before it commits it: meanwhile the field is left alone, and the committed text is repaired as
+// if it had been typed at once. An engine that sends one more input event after the end finds
+// the field repaired already, which the rules leave as it is.
+for (const [field, upper] of [[sheets, core.maxSheets], [quantity, core.maxQuantity]]) {
+  let composing = false;
+  field.addEventListener('compositionstart', () => (composing = true));
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    fieldChanged(field, upper);
+  });
+  field.addEventListener('input', (event) => {
+    if (!composing && !event.isComposing) fieldChanged(field, upper);
+  });
+}
 quantity.addEventListener('click', (event) => {
   if (event.button === 0) showInMemo(core.quantityHint);
 });

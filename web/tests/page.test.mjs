@@ -171,6 +171,39 @@ describe('input rules (the window\'s table)', () => {
     }));
 });
 
+// An input method composing over the field's whole text, then committing: what the field shows
+// is the repair of the committed text, as if it had been typed at once.
+const compositions = [
+  { name: 'zero, then 05, committed as 05', field: 'EditJournalMass', steps: ['0', '05'], commit: '05' },
+  { name: 'full-width digits, committed as 15', field: 'EditJournalMass', steps: ['１', '１５'], commit: '15' },
+  { name: 'letters and digits, committed as a12 (quantity)', field: 'EditJournalMass', steps: ['a', 'a1', 'a12'],
+    commit: 'a12' },
+  { name: 'letters and digits, committed as a12 (sheets)', field: 'EditJournalMassPage', steps: ['a', 'a1', 'a12'],
+    commit: 'a12' },
+  { name: 'a word, committed as a digit', field: 'EditJournalMass', steps: ['f', 'fi'], commit: '5' },
+  { name: 'digits composed one by one', field: 'EditJournalMassPage', steps: ['2', '25'], commit: '250' },
+  { name: 'over the bound', field: 'EditJournalMassPage', steps: ['9', '99'], commit: '999' },
+];
+
+describe('composition (input methods)', () => {
+  for (const row of compositions) {
+    test(row.name, () =>
+      withPage(async (page) => {
+        await page.focus(`#${row.field}`);
+        await page.$eval(`#${row.field}`, (e) => e.select());
+        const session = await page.createCDPSession();
+        for (const text of row.steps) {
+          await session.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+        }
+        await session.send('Input.insertText', { text: row.commit });
+        await session.detach();
+        const upper = row.field === 'EditJournalMassPage' ? core.maxSheets : core.maxQuantity;
+        const expected = core.repair(row.commit, row.commit.length, upper);
+        assert.deepEqual(await fieldState(page, row.field), { text: expected.text, start: expected.caret, end: expected.caret });
+      }));
+  }
+});
+
 describe('spinner (the window\'s table)', () => {
   for (const row of cases.spinner) {
     test(row.name, () =>

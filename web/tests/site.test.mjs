@@ -69,6 +69,15 @@ describe('updates', () => {
       await page.close();
     }
   });
+
+  test('a file the new build did not change keeps its name; a changed one gets a new name', () => {
+    for (const [base, extension] of [['calculator', 'css'], ['icon', 'svg']]) {
+      assert.equal(siteName(base, extension, otherSite), siteName(base, extension), `${base}.${extension}`);
+    }
+    for (const [base, extension] of [['core', 'wasm'], ['core', 'mjs'], ['calculator', 'mjs']]) {
+      assert.notEqual(siteName(base, extension, otherSite), siteName(base, extension), `${base}.${extension}`);
+    }
+  });
 });
 
 // What the style sheet makes of an element, asked of the browser itself: a page whose scripts
