@@ -360,7 +360,8 @@ void TestWindow::editing_data()
         QStringList actions;
         for (const QJsonValue &action : row[u"actions"].toArray()) {
             const QJsonArray parts = action.toArray();
-            const QString text = parts.at(1).toString().repeated(parts.size() > 2 ? parts.at(2).toInt() : 1);
+            const QString text = parts.at(1).toString().repeated(parts.size() > 2 ? parts.at(2).toInt() : 1)
+                + (parts.size() > 3 ? parts.at(3).toString() : QString());
             actions.append(parts.size() > 1 ? parts.at(0).toString() + u':' + text : parts.at(0).toString());
         }
         QTest::newRow(qPrintable(row[u"name"].toString()))

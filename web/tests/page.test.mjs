@@ -57,7 +57,7 @@ async function choose(page, group, item) {
   await page.click(`label:has(> #${group}Item${item})`);
 }
 
-async function act(page, [kind, text = '', times = 1]) {
+async function act(page, [kind, text = '', times = 1, tail = '']) {
   const withControl = async (key) => {
     await page.keyboard.down('Control');
     await page.keyboard.press(key);
@@ -69,7 +69,7 @@ async function act(page, [kind, text = '', times = 1]) {
       break;
     case 'paste':
       // One insertion of the whole text, as a paste makes.
-      await page.keyboard.sendCharacter(text.repeat(times));
+      await page.keyboard.sendCharacter(text.repeat(times) + tail);
       break;
     case 'backspace':
       await page.keyboard.press('Backspace');
