@@ -49,8 +49,8 @@ public:
     {
         const std::u16string_view all = input;
         const std::size_t size = units < 0 ? 0 : static_cast<std::size_t>(units);
-        const std::u16string_view text = all.substr(std::min(m_at, all.size()), size);
-        m_at += size;
+        const std::u16string_view text = all.substr(m_at, size);
+        m_at = std::min(m_at + size, all.size()); // never past the end, so never wrapping round
         return text;
     }
 
