@@ -27,12 +27,16 @@ function failedToStart(cause) {
   message.replaceChildren(...[...message.childNodes].map((node) => node.cloneNode(true)));
 }
 
+// The module is asked for first thing, while the loader arrives: a preload of it would be fetched
+// twice by WebKit, which takes no preload for a fetch().
+const module = fetch(new URL('core.wasm', import.meta.url));
+module.catch(() => {}); // a failure is the loader's to tell
 let core;
 let QuoteKind;
 try {
   const loader = await import('./core.mjs');
   QuoteKind = loader.QuoteKind;
-  core = await loader.loadCore(fetch(new URL('core.wasm', import.meta.url)));
+  core = await loader.loadCore(module);
 } catch (cause) {
   failedToStart(cause);
 }

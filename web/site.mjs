@@ -67,7 +67,6 @@ for (const [from, to] of [
   ['href="icon.svg"', `href="${icon}"`],
   ['href="calculator.css"', `href="${style}"`],
   ['href="core.mjs"', `href="${loader}"`],
-  ['href="core.wasm"', `href="${wasm}"`],
   ['src="calculator.mjs"', `src="${script}"`],
   ['@ORDER_MAILTO@', htmlEscaped(`mailto:${encodeURIComponent(local)}@${domain}`)],
   ['@ORDER_EMAIL@', htmlEscaped(email)],

@@ -501,6 +501,10 @@ describe('keeps nothing and asks no one', () => {
       });
       await page.goto(`${own.origin}/`, { waitUntil: 'networkidle0' });
       await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+      // Each of the page's files fetched once in its load, the module too.
+      const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
+      assert.deepEqual(fetched.sort(), [['calculator', 'css'], ['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm'],
+        ['icon', 'svg']].map(([base, extension]) => `/${siteName(base, extension)}`).sort());
       await page.click('#ButtonJournalCalc');
       await page.click('#LabelDescription');
       await new Promise((done) => setTimeout(done, 300));
