@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { openCalculator, sharedBrowser } from './support.mjs';
+import { engine, openCalculator, sharedBrowser } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
@@ -39,6 +39,8 @@ test('the sheets field is a spin button with its value and bounds', async () => 
   await page.focus('#EditJournalMassPage');
   await page.keyboard.press('ArrowUp');
   assert.deepEqual(await spin(), ['spinbutton', '1', '300', '25']);
+  // The accessibility tree as the browser builds it, where the driver can read it (Chromium's).
+  if (engine !== 'chromium') return page.close();
   const snapshot = await page.accessibility.snapshot({ interestingOnly: true });
   const found = [];
   const walk = (node) => {

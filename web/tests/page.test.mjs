@@ -8,7 +8,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, loader, moduleFile, openCalculator, serve, sharedBrowser, siteName } from './support.mjs';
+import { engine, keyName, launch, loader, moduleFile, openCalculator, paste, serve, sharedBrowser, siteName }
+  from './support.mjs';
 
 const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
 const core = await loader.loadCore(readFileSync(moduleFile));
@@ -69,7 +70,7 @@ async function act(page, [kind, text = '', times = 1, tail = '']) {
       break;
     case 'paste':
       // One insertion of the whole text, as a paste makes.
-      await page.keyboard.sendCharacter(text.repeat(times) + tail);
+      await paste(page, text.repeat(times) + tail);
       break;
     case 'backspace':
       await page.keyboard.press('Backspace');
@@ -185,7 +186,8 @@ const compositions = [
   { name: 'over the bound', field: 'EditJournalMassPage', steps: ['9', '99'], commit: '999' },
 ];
 
-describe('composition (input methods)', () => {
+// Composition comes from the browser's input method interface, which only Chromium's debugger drives.
+describe('composition (input methods)', { skip: engine !== 'chromium' && 'no input method interface in this driver' }, () => {
   for (const row of compositions) {
     test(row.name, () =>
       withPage(async (page) => {
@@ -328,7 +330,7 @@ describe('the calculation and the order', () => {
       for (const key of ['Space', 'Enter', 'NumpadEnter']) {
         await page.$eval('#EditPriceAll', (e) => (e.value = ''));
         await page.focus('#ButtonJournalCalc');
-        await page.keyboard.press(key);
+        await page.keyboard.press(keyName(key));
         assert.equal(await value(page, 'EditPriceAll'), '5744', key);
       }
     }));
@@ -365,6 +367,19 @@ function encode(text) {
   return encodeURIComponent(text).replace(/[!'()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
 }
 
+// Where a new tab went. It may first show about:blank while it starts for the address; Firefox,
+// which finds no shop's host here, then shows its error page, which names the address.
+async function tabAddress(tab) {
+  const went = () => {
+    const url = tab.url();
+    return url.startsWith('about:neterror') ? decodeURIComponent(new URL(url).searchParams.get('u')) : url;
+  };
+  for (let waited = 0; went() === 'about:blank' && waited < 5000; waited += 50) {
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  return went();
+}
+
 describe('links', () => {
   const targets = {
     LabelPricelist: `${shop.site}/inside/verkanta/journal_price.xls`,
@@ -382,7 +397,7 @@ describe('links', () => {
         const opened = new Promise((done) => shared.browser.once('targetcreated', done));
         await page.click(`#${id}`);
         const tab = await opened;
-        assert.equal(tab.url(), target);
+        assert.equal(await tabAddress(tab), target);
         await (await tab.page())?.close();
       }));
   }
@@ -445,10 +460,11 @@ describe('the quote', () => {
       const folder = mkdtempSync(join(tmpdir(), 'jc-quote-'));
       try {
         const pdf = join(folder, 'quote.pdf');
-        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true }));
+        // Firefox's driver prints on the page size it is given, not the page's own.
+        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, ...(engine === 'firefox' ? { format: 'A4' } : {}) }));
         const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
         assert.match(info, /^Pages:\s+1$/m);
-        assert.match(info, /^Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
+        assert.match(info, /^Page size:\s+59[4-6](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
         const printed = normalise(execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }));
         const window = execFileSync(process.env.JC_QUOTE_TEXT, ['2', '1', '1', '1', '96', '7', ','], {
           encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
@@ -467,7 +483,7 @@ describe('the quote', () => {
       const opened = new Promise((done) => shared.browser.once('targetcreated', done));
       await page.click('#LabelDescription');
       const tab = await opened;
-      assert.match(tab.url(), /^blob:http:\/\/127\.0\.0\.1:\d+\//);
+      assert.match(await tabAddress(tab), /^blob:http:\/\/127\.0\.0\.1:\d+\//);
       const quote = await tab.page();
       await quote.waitForFunction(() => document.querySelector('.quote-table'));
       const text = await quote.evaluate(() => document.body.innerText);

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { loader, moduleFile, openCalculator, sharedBrowser } from './support.mjs';
+import { loader, moduleFile, openCalculator, paste, sharedBrowser } from './support.mjs';
 
 const core = await loader.loadCore(readFileSync(moduleFile));
 const seeds = process.env.JC_RANDOM_SEED ? [Number(process.env.JC_RANDOM_SEED)] : [1, 2, 3];
@@ -56,7 +56,7 @@ for (const seed of seeds) {
       },
       async () => {
         const pasted = next() < 0.05 ? 'z'.repeat(10000) : text(Math.floor(next() * 8));
-        if (pasted) await page.keyboard.sendCharacter(pasted);
+        if (pasted) await paste(page, pasted);
         return `paste ${JSON.stringify(pasted.slice(0, 30))} (${pasted.length})`;
       },
       async () => {

@@ -71,14 +71,27 @@ export async function serve(root = siteDir, override = () => null) {
   return { origin, requests, close };
 }
 
-// Headless Chromium with the user's languages; as root it needs --no-sandbox.
+// The engine the tests run in: chromium (the default) or firefox, from JC_BROWSER.
+export const engine = process.env.JC_BROWSER ?? 'chromium';
+
+// A headless browser with the user's languages. Chromium as root needs --no-sandbox; Firefox is
+// driven over WebDriver BiDi and takes its languages from a preference.
 export async function launch({ language = 'ru-RU', extraArgs = [] } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'jc-chromium-'));
-  const browser = await puppeteer.launch({
+  const profile = mkdtempSync(join(tmpdir(), `jc-${engine}-`));
+  const env = { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8` };
+  const browser = engine === 'firefox' ? await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.JC_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    env,
+    // Scrolled at once, as Chromium does, so that a click lands where it was aimed.
+    extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language, 'general.smoothScroll': false },
+  }) : await puppeteer.launch({
     executablePath: process.env.JC_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8` },
+    env,
     args: [
       `--lang=${language}`,
       `--accept-lang=${language}`,
@@ -115,6 +128,20 @@ export async function openCalculator(browser, origin, { width = 1280, height = 8
   page.problems = problems;
   return page;
 }
+
+// A paste: the whole text inserted at once, as one edit the page hears as one input event. Chromium
+// takes it from the debugger as typed text; Firefox's driver sends one character at a time, so
+// there the editor inserts it.
+export async function paste(page, text) {
+  if (engine === 'chromium') {
+    await page.keyboard.sendCharacter(text);
+    return;
+  }
+  await page.evaluate((text) => document.execCommand('insertText', false, text), text);
+}
+
+// The key names each engine's driver knows.
+export const keyName = (key) => (engine === 'firefox' ? { Space: ' ', NumpadEnter: 'Enter' }[key] ?? key : key);
 
 // For a test file: the page served and one browser for all its tests, both ended after them.
 export function sharedBrowser(options) {
