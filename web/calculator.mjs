@@ -27,10 +27,9 @@ function failedToStart(cause) {
   message.replaceChildren(...[...message.childNodes].map((node) => node.cloneNode(true)));
 }
 
-// The module is asked for first thing, while the loader arrives: a preload of it would be fetched
-// twice by WebKit, which takes no preload for a fetch().
-const module = fetch(new URL('core.wasm', import.meta.url));
-module.catch(() => {}); // a failure is the loader's to tell
+// The module, as the page's first script asked for it; or asked for now, should that script not
+// have run.
+const module = window.journalCalculatorModule ?? fetch(new URL('core.wasm', import.meta.url));
 let core;
 let QuoteKind;
 try {

@@ -52,6 +52,7 @@ const wasm = hashed('core', 'wasm', module.bytes);
 const loader = hashed('core', 'mjs', replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'));
 const style = hashed('calculator', 'css', source('calculator.css'));
 const icon = hashed('icon', 'svg', readFileSync(iconPath));
+const starter = hashed('start', 'js', replaceAll(source('start.js'), "'core.wasm'", `'${wasm}'`, 'start.js'));
 
 let page = source('calculator.mjs');
 page = replaceAll(page, "'./core.mjs'", `'./${loader}'`, 'calculator.mjs');
@@ -67,6 +68,7 @@ for (const [from, to] of [
   ['href="icon.svg"', `href="${icon}"`],
   ['href="calculator.css"', `href="${style}"`],
   ['href="core.mjs"', `href="${loader}"`],
+  ['src="start.js"', `src="${starter}"`],
   ['src="calculator.mjs"', `src="${script}"`],
   ['@ORDER_MAILTO@', htmlEscaped(`mailto:${encodeURIComponent(local)}@${domain}`)],
   ['@ORDER_EMAIL@', htmlEscaped(email)],

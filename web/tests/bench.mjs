@@ -31,16 +31,16 @@ for (const file of sentFiles.sort()) {
 console.log(`  ${'in all'.padEnd(26)} ${String(raw).padStart(7)} B  ${String(packed).padStart(6)} B`);
 
 // --- Start-up against the floor: the same page with no script at all ----------------------------
-// Both served by nginx with the README's lines; the floor is the page without its script and its
-// preloads, beside it in the same folder, so it gets the same style sheet, icon and headers.
+// Both served by nginx with the README's lines; the floor is the page without its scripts and its
+// preload, beside it in the same folder, so it gets the same style sheet, icon and headers.
 const root = documentRoot(siteDir);
 const floorPage = readFileSync(join(siteDir, 'index.html'), 'utf8')
-  .replace(/<script type="module"[^>]*><\/script>\n?/, '')
+  .replace(/<script[^>]*><\/script>\n?/g, '')
   .replace(/<link rel="(modulepreload|preload)"[^>]*>\n?/g, '');
 writeFileSync(join(root, 'calculator', 'floor.html'), floorPage);
 const nginx = await startNginx(root);
 // What the page adds to the floor: its modules and the core.
-const added = [['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']].map(([base, extension]) => siteName(base, extension));
+const added = [['start', 'js'], ['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']].map(([base, extension]) => siteName(base, extension));
 const addedBytes = added.reduce((sum, name) => sum + overWire(name), 0);
 
 const browser = await launch();
