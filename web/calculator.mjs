@@ -28,8 +28,9 @@ function failedToStart(cause) {
 }
 
 // The module, as the page's first script asked for it; or asked for now, should that script not
-// have run.
-const module = window.journalCalculatorModule ?? fetch(new URL('core.wasm', import.meta.url));
+// have run yet (it then finds the request made) or at all.
+window.journalCalculatorModule ??= fetch(new URL('core.wasm', import.meta.url));
+const module = window.journalCalculatorModule;
 let core;
 let QuoteKind;
 try {

@@ -3,6 +3,8 @@
 // WebKit takes no preload for a fetch() and would fetch the module twice.
 (function () {
   'use strict';
+  // Should the page's modules have come first, they have asked already.
+  if (window.journalCalculatorModule) return;
   var module = fetch('core.wasm');
   module.catch(function () {}); // a failure is the loader's to tell
   window.journalCalculatorModule = module;

@@ -146,6 +146,30 @@ const failures = [
   { name: 'no script at all', script: false, scriptsOff: true, prepare: (page) => page.setJavaScriptEnabled(false) },
 ];
 
+describe('the module fetched once, whichever script asks first', () => {
+  for (const late of [['start', 'js'], ['calculator', 'mjs']]) {
+    test(`${late.join('.')} the last to come`, async () => {
+      const name = siteName(...late);
+      const server = await serve(siteDir, async (path) => {
+        if (path !== `/${name}`) return null;
+        await new Promise((done) => setTimeout(done, 400));
+        return { body: readFileSync(join(siteDir, name)), type: 'text/javascript' };
+      });
+      const page = await newPage();
+      try {
+        await page.goto(`${server.origin}/`, { waitUntil: 'load' });
+        await ready(page);
+        assert.deepEqual(await priceDefaults(page), ['57,44', '5744']);
+        assert.equal(server.requests.filter((path) => path === `/${wasm}`).length, 1);
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+});
+
 describe('when the calculator cannot start, the page says so', () => {
   for (const failure of failures) {
     test(failure.name, async () => {

@@ -40,7 +40,7 @@ export async function serve(root = siteDir, override = () => null) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     requests.push(path);
-    const own = override(path);
+    const own = await override(path);
     if (own) {
       response.writeHead(own.status ?? 200, { 'Content-Type': own.type, 'Cache-Control': 'no-store', ...own.headers });
       response.end(own.body);
