@@ -24,9 +24,9 @@ std::u16string pageAddress(Page page);
 // and the "@" percent-encoded, so that "+" cannot be read as a blank.
 std::u16string mailtoAddress(std::u16string_view email);
 
-// The e-mail order to the shop's address: subject, then a body of the summary, the cost line and the closing request,
-// each percent-encoded as UTF-8 (all but letters, digits and "-._~") with CR LF line breaks.
-// The whole address is ASCII.
+// The e-mail order to the shop's address: subject, then a body of the summary, the cost line and
+// the closing request, each percent-encoded as UTF-8 (all but letters, digits and "-._~") with
+// CR LF line breaks. The whole address is ASCII.
 std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine);
 
 // Every byte of the text's UTF-8 as %XX but for ASCII letters, digits and "-._~"; a lone

@@ -4,13 +4,10 @@
 // own window and origin, is taken.
 (function () {
   'use strict';
-  var frames = function () {
-    return document.querySelectorAll('iframe[data-journal-calculator]');
-  };
   window.addEventListener('message', function (event) {
     var height = event.data;
     if (typeof height !== 'number' || !isFinite(height) || height < 1 || height > 20000) return;
-    var all = frames();
+    var all = document.querySelectorAll('iframe[data-journal-calculator]');
     for (var i = 0; i < all.length; ++i) {
       var frame = all[i];
       if (frame.contentWindow !== event.source) continue;
