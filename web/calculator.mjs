@@ -154,6 +154,8 @@ for (const [id, direction] of [['UpDownJournaMassPageUp', 1], ['UpDownJournaMass
     spin(direction);
     delay = setTimeout(() => (repeat = setInterval(() => spin(direction), 60)), 400);
   });
+  // WebKit still moves the focus on the press's mousedown.
+  button.addEventListener('mousedown', (event) => event.preventDefault());
   for (const end of ['pointerup', 'pointerleave', 'pointercancel']) button.addEventListener(end, stop);
   // A click that came without a pointer press: assistive technology's own press.
   button.addEventListener('click', (event) => {

@@ -8,8 +8,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { engine, keyName, launch, loader, moduleFile, openCalculator, paste, serve, sharedBrowser, siteName }
-  from './support.mjs';
+import { closeBlobTabs, engine, keyName, launch, loader, moduleFile, openCalculator, openedTab, paste, serve, sharedBrowser, siteName,
+  tabsOpened } from './support.mjs';
 
 const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
 const core = await loader.loadCore(readFileSync(moduleFile));
@@ -31,7 +31,7 @@ async function withPage(run, options) {
   try {
     await run(page);
     assert.deepEqual(await page.evaluate(() => window.violations), [], 'Content-Security-Policy violations');
-    assert.deepEqual(page.problems, [], 'errors in the console');
+    assert.deepEqual(await page.problems(), [], 'errors in the console');
   } finally {
     await page.close();
   }
@@ -132,8 +132,10 @@ describe('start', () => {
 });
 
 describe('input rules (the window\'s table)', () => {
+  // WebKitGTK's editor undoes nothing in a text field, the page's or any other.
+  const noUndo = engine === 'webkit' && 'WebKitGTK has no undo in text fields';
   for (const row of cases.editing) {
-    test(row.name, () =>
+    test(row.name, { skip: row.actions.some(([kind]) => kind === 'undo') && noUndo }, () =>
       withPage(async (page) => {
         const id = row.field === 'sheets' ? 'EditJournalMassPage' : 'EditJournalMass';
         const upper = row.field === 'sheets' ? 300 : 10000;
@@ -295,7 +297,7 @@ describe('prices (the window\'s worked results)', () => {
         await calculateJournal(page, row);
         assert.equal(await value(page, 'EditPrice'), row.unit.replace(',', '.'), row.name);
         assert.equal(await value(page, 'EditPriceAll'), row.run.replace(',', '.'), row.name);
-        assert.deepEqual(page.problems, []);
+        assert.deepEqual(await page.problems(), []);
         await page.close();
       }
     } finally {
@@ -370,11 +372,11 @@ function encode(text) {
 // Where a new tab went. It may first show about:blank while it starts for the address; Firefox,
 // which finds no shop's host here, then shows its error page, which names the address.
 async function tabAddress(tab) {
-  const went = () => {
-    const url = tab.url();
+  const went = async () => {
+    const url = await tab.url();
     return url.startsWith('about:neterror') ? decodeURIComponent(new URL(url).searchParams.get('u')) : url;
   };
-  for (let waited = 0; went() === 'about:blank' && waited < 5000; waited += 50) {
+  for (let waited = 0; await went() === 'about:blank' && waited < 5000; waited += 50) {
     await new Promise((done) => setTimeout(done, 50));
   }
   return went();
@@ -394,9 +396,7 @@ describe('links', () => {
       withPage(async (page) => {
         const link = await page.$eval(`#${id}`, (e) => ({ href: e.getAttribute('href'), target: e.target, rel: e.rel }));
         assert.deepEqual(link, { href: target, target: '_blank', rel: 'noopener' });
-        const opened = new Promise((done) => shared.browser.once('targetcreated', done));
-        await page.click(`#${id}`);
-        const tab = await opened;
+        const tab = await openedTab(shared.browser, () => page.click(`#${id}`));
         assert.equal(await tabAddress(tab), target);
         await (await tab.page())?.close();
       }));
@@ -435,13 +435,10 @@ describe('the quote', () => {
         window.printed = 0;
         window.print = () => ++window.printed;
       });
-      let opened = 0;
-      const count = () => ++opened;
-      shared.browser.on('targetcreated', count);
-      await page.click('#ButtonPrint');
-      await page.click('#LabelDescription');
-      await new Promise((done) => setTimeout(done, 300));
-      shared.browser.off('targetcreated', count);
+      const opened = await tabsOpened(shared.browser, async () => {
+        await page.click('#ButtonPrint');
+        await page.click('#LabelDescription');
+      });
       assert.equal(await page.evaluate(() => window.printed), 0);
       assert.equal(opened, 0);
       assert.equal(await memo(page), crlf(core.generalHelp));
@@ -456,6 +453,8 @@ describe('the quote', () => {
       });
       await page.click('#ButtonPrint');
       assert.equal(await page.evaluate(() => window.printed), 1);
+      // WebKit's driver has no print command.
+      if (engine === 'webkit') return;
 
       const folder = mkdtempSync(join(tmpdir(), 'jc-quote-'));
       try {
@@ -480,9 +479,7 @@ describe('the quote', () => {
   test('"Описание" opens the same quote as a page of its own', () =>
     withPage(async (page) => {
       await page.click('#ButtonJournalCalc');
-      const opened = new Promise((done) => shared.browser.once('targetcreated', done));
-      await page.click('#LabelDescription');
-      const tab = await opened;
+      const tab = await openedTab(shared.browser, () => page.click('#LabelDescription'));
       assert.match(await tabAddress(tab), /^blob:http:\/\/127\.0\.0\.1:\d+\//);
       const quote = await tab.page();
       await quote.waitForFunction(() => document.querySelector('.quote-table'));
@@ -505,8 +502,9 @@ describe('keeps nothing and asks no one', () => {
     const page = await shared.browser.newPage();
     try {
       const foreign = [];
-      await page.setRequestInterception(true);
-      page.on('request', (request) => {
+      // WebDriver cannot stop a request: there the server's own list below stands alone.
+      if (!shared.browser.webdriver) await page.setRequestInterception(true);
+      page.on?.('request', (request) => {
         const url = new URL(request.url());
         if (url.origin !== own.origin && url.protocol !== 'blob:' && url.protocol !== 'data:') {
           foreign.push(request.url());
@@ -537,7 +535,7 @@ describe('keeps nothing and asks no one', () => {
         ['core', 'mjs'], ['core', 'wasm'], ['icon', 'svg'], ['start', 'js']].map(([base, extension]) => `/${siteName(base, extension)}`)]
         .sort());
     } finally {
-      for (const target of shared.browser.targets()) if (target.url().startsWith('blob:')) await (await target.page())?.close();
+      await closeBlobTabs(shared.browser);
       await page.close();
       await own.close();
     }

@@ -122,7 +122,7 @@ for (const seed of seeds) {
       assert.equal(shown.run, expected.runText, where);
       assert.equal(shown.memo, expected.memo.replace(/\r\n/g, '\n'), where);
     }
-    assert.deepEqual(page.problems, [], `seed ${seed}: errors in the console`);
+    assert.deepEqual(await page.problems(), [], `seed ${seed}: errors in the console`);
     await page.close();
   });
 }

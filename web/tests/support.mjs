@@ -1,5 +1,6 @@
 // What the page's tests share: the built page served on 127.0.0.1 by a small static server that
-// notes every request, and headless Chromium driven by puppeteer-core.
+// notes every request, and the browser: headless Chromium or Firefox driven by puppeteer-core, or
+// WebKit through its WebDriver (webdriver.mjs).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
@@ -8,6 +9,7 @@ import { extname, join, normalize, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webdriver.mjs';
 
 export const buildDir = resolve(process.env.JC_WEB_BUILD ?? 'build-web');
 export const siteDir = join(buildDir, 'site');
@@ -71,12 +73,13 @@ export async function serve(root = siteDir, override = () => null) {
   return { origin, requests, close };
 }
 
-// The engine the tests run in: chromium (the default) or firefox, from JC_BROWSER.
+// The engine the tests run in: chromium (the default), firefox or webkit, from JC_BROWSER.
 export const engine = process.env.JC_BROWSER ?? 'chromium';
 
 // A headless browser with the user's languages. Chromium as root needs --no-sandbox; Firefox is
 // driven over WebDriver BiDi and takes its languages from a preference.
 export async function launch({ language = 'ru-RU', extraArgs = [] } = {}) {
+  if (engine === 'webkit') return launchWebKit({ language });
   const profile = mkdtempSync(join(tmpdir(), `jc-${engine}-`));
   const env = { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8` };
   const browser = engine === 'firefox' ? await puppeteer.launch({
@@ -118,19 +121,56 @@ export async function launch({ language = 'ru-RU', extraArgs = [] } = {}) {
 export async function openCalculator(browser, origin, { width = 1280, height = 800 } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height });
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (['error', 'warning', 'warn'].includes(message.type())) problems.push(`console: ${message.text()}`);
-  });
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  if (browser.webdriver) {
+    await page.goto(`${origin}/`);
+    await page.collectProblems();
+  } else {
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (['error', 'warning', 'warn'].includes(message.type())) problems.push(`console: ${message.text()}`);
+    });
+    await page.goto(`${origin}/`, { waitUntil: 'load' });
+    page.problems = () => problems;
+  }
   await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
-  page.problems = problems;
   return page;
 }
 
+// The tab that `action` opens: its address and its page (null where the driver has none).
+export async function openedTab(browser, action) {
+  if (browser.webdriver) {
+    const [tab] = await browser.windowsOpenedBy(action);
+    if (!tab) throw new Error('no tab opened');
+    return { url: () => tab.url(), page: async () => tab };
+  }
+  const opened = new Promise((done) => browser.once('targetcreated', done));
+  await action();
+  const target = await opened;
+  return { url: async () => target.url(), page: () => target.page() };
+}
+
+// Closes every tab showing a blob: (what the page made itself).
+export async function closeBlobTabs(browser) {
+  const tabs = browser.webdriver ? (await browser.handles()).map((handle) => browser.page(handle))
+    : browser.targets().map((target) => ({ url: async () => target.url(), close: async () => (await target.page())?.close() }));
+  for (const tab of tabs) if ((await tab.url()).startsWith('blob:')) await tab.close();
+}
+
+// How many tabs `action` opens within `settle` ms.
+export async function tabsOpened(browser, action, settle = 300) {
+  if (browser.webdriver) return (await browser.windowsOpenedBy(action, { wanted: 0, settle })).length;
+  let opened = 0;
+  const count = () => ++opened;
+  browser.on('targetcreated', count);
+  await action();
+  await new Promise((done) => setTimeout(done, settle));
+  browser.off('targetcreated', count);
+  return opened;
+}
+
 // A paste: the whole text inserted at once, as one edit the page hears as one input event. Chromium
-// takes it from the debugger as typed text; Firefox's driver sends one character at a time, so
+// takes it from the debugger as typed text; the other drivers send one character at a time, so
 // there the editor inserts it.
 export async function paste(page, text) {
   if (engine === 'chromium') {
@@ -141,7 +181,7 @@ export async function paste(page, text) {
 }
 
 // The key names each engine's driver knows.
-export const keyName = (key) => (engine === 'firefox' ? { Space: ' ', NumpadEnter: 'Enter' }[key] ?? key : key);
+export const keyName = (key) => (engine !== 'chromium' ? { Space: ' ', NumpadEnter: 'Enter' }[key] ?? key : key);
 
 // For a test file: the page served and one browser for all its tests, both ended after them.
 export function sharedBrowser(options) {

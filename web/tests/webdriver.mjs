@@ -1,0 +1,358 @@
+// WebKit for the page's tests: WebKitGTK's MiniBrowser driven by WebKitWebDriver over the W3C
+// WebDriver protocol, on an X server of its own (it has no headless mode). It offers the part of
+// puppeteer's Browser and Page that the tests use, so that one table of tests runs in every engine.
+//
+// What the protocol lacks is made up here: the page's errors are collected in the page (there is
+// no console log), a viewport narrower than the window's least width (447 px) is a frame of that
+// width, and text no key can type is inserted as an input method would.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+
+const miniBrowser = process.env.JC_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
+const delay = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The protocol's codes for the keys that are not characters.
+const keys = {
+  Backspace: '\uE003', Tab: '\uE004', Enter: '\uE007', NumpadEnter: '\uE007', Shift: '\uE008', Control: '\uE009',
+  Alt: '\uE00A', Escape: '\uE00C', Space: ' ', PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015', Insert: '\uE016',
+  Delete: '\uE017', '\t': '\uE004', '\n': '\uE007', '\r': '\uE007',
+};
+const keyValue = (key) => keys[key] ?? (/^Key[A-Z]$/.test(key) ? key.slice(3).toLowerCase() : key);
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+// Xvfb picks a free display and names it on the descriptor it is given, once it accepts clients.
+async function startDisplay() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const number = await new Promise((done, fail) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) done(text.trim());
+    });
+    xvfb.on('exit', () => fail(new Error('Xvfb did not start')));
+  });
+  return { display: `:${number}`, stop: () => xvfb.kill() };
+}
+
+class WebDriverError extends Error {}
+
+export async function launchWebKit({ language = 'ru-RU' } = {}) {
+  const x = await startDisplay();
+  const port = await freePort();
+  const locale = `${language.replace('-', '_')}.UTF-8`;
+  const driver = spawn(process.env.JC_WEBKITDRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
+    stdio: 'ignore',
+    env: { ...process.env, DISPLAY: x.display, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') },
+  });
+  const base = `http://127.0.0.1:${port}`;
+  for (let waited = 0; ; waited += 50) {
+    try {
+      if ((await fetch(`${base}/status`)).ok) break;
+    } catch (error) {
+      if (waited > 10000) throw error;
+    }
+    await delay(50);
+  }
+  const browser = new Browser(base, () => {
+    driver.kill();
+    x.stop();
+  });
+  const { sessionId } = await browser.command('POST', '/session', {
+    capabilities: {
+      alwaysMatch: {
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+      },
+    },
+  });
+  browser.session = `/session/${sessionId}`;
+  browser.home = await browser.call('GET', '/window');
+  browser.current = browser.home;
+  return browser;
+}
+
+class Browser {
+  webdriver = true;
+
+  constructor(base, stop) {
+    this.base = base;
+    this.stop = stop;
+  }
+
+  async command(method, path, body) {
+    const response = await fetch(this.base + path, {
+      method,
+      headers: { 'Content-Type': 'application/json; charset=utf-8' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (!response.ok) throw new WebDriverError(`${method} ${path.replace(/^\/session\/[^/]+/, '')}: ${value.error}: ${value.message}`);
+    return value;
+  }
+
+  call(method, path, body) {
+    return this.command(method, this.session + path, body);
+  }
+
+  // The session's own window serves one page after another; a second page at once gets a window
+  // of its own. A window opened and closed for each page would move the keyboard's focus about.
+  async newPage() {
+    if (!this.homeInUse) {
+      this.homeInUse = true;
+      return this.page(this.home);
+    }
+    const { handle } = await this.call('POST', '/window/new', { type: 'window' });
+    return this.page(handle);
+  }
+
+  page(handle) {
+    return new Page(this, handle);
+  }
+
+  async switchTo(page) {
+    if (this.current !== page.handle) {
+      await this.call('POST', '/window', { handle: page.handle });
+      this.current = page.handle;
+      this.frame = null;
+    }
+    if (this.frame !== page.frame) {
+      await this.call('POST', '/frame', { id: null });
+      if (page.frame) await this.call('POST', '/frame', { id: page.frame });
+      this.frame = page.frame;
+    }
+  }
+
+  handles() {
+    return this.call('GET', '/window/handles');
+  }
+
+  // The windows `action` opens, once they are there (or after `settle` ms, if `wanted` is 0).
+  async windowsOpenedBy(action, { wanted = 1, settle = 5000 } = {}) {
+    const before = new Set(await this.handles());
+    await action();
+    let opened = [];
+    for (let waited = 0; waited < settle; waited += 50) {
+      opened = (await this.handles()).filter((handle) => !before.has(handle));
+      if (wanted && opened.length >= wanted) break;
+      await delay(50);
+    }
+    return opened.map((handle) => this.page(handle));
+  }
+
+  async close() {
+    try {
+      await this.call('DELETE', '');
+    } finally {
+      this.stop();
+    }
+  }
+}
+
+class Page {
+  constructor(browser, handle) {
+    this.browser = browser;
+    this.handle = handle;
+    this.frame = null;
+    this.viewport = { width: 1280, height: 800 };
+    this.keyboard = new Keyboard(this);
+    this.mouse = new Mouse(this);
+  }
+
+  async call(method, path, body) {
+    await this.browser.switchTo(this);
+    return this.browser.call(method, path, body);
+  }
+
+  async setViewport(viewport) {
+    this.viewport = viewport;
+    await this.call('POST', '/window/rect', { width: Math.max(viewport.width, 447), height: viewport.height });
+    // The window's frame and toolbar take their share: grown by what the page is short of.
+    const [width, height] = await this.evaluate(() => [innerWidth, innerHeight]);
+    await this.call('POST', '/window/rect', {
+      width: Math.max(viewport.width, 447) * 2 - width,
+      height: viewport.height * 2 - height,
+    });
+  }
+
+  // Narrower than the window can be, the page is shown in a frame of that width.
+  async goto(url) {
+    this.frame = null;
+    await this.browser.switchTo(this);
+    const { width, height } = this.viewport;
+    const [innerWidth] = await this.evaluate(() => [window.innerWidth]);
+    if (width >= innerWidth) {
+      await this.call('POST', '/url', { url });
+      return;
+    }
+    const holder = `<!doctype html><html><body style="margin:0"><iframe src="${url}" title="calculator" `
+      + `style="border:0;display:block;width:${width}px;height:${height}px"></iframe></body></html>`;
+    await this.call('POST', '/url', { url: `data:text/html;charset=utf-8,${encodeURIComponent(holder)}` });
+    const frame = await this.call('POST', '/element', { using: 'css selector', value: 'iframe' });
+    this.frame = frame;
+    await this.waitForFunction(() => document.readyState === 'complete' && location.href !== 'about:blank');
+  }
+
+  url() {
+    return this.call('GET', '/url');
+  }
+
+  title() {
+    return this.call('GET', '/title');
+  }
+
+  async close() {
+    if (this.handle === this.browser.home) {
+      await this.call('POST', '/url', { url: 'about:blank' });
+      this.browser.homeInUse = false;
+      return;
+    }
+    await this.call('DELETE', '/window');
+    this.browser.current = null;
+    await this.browser.call('POST', '/window', { handle: this.browser.home });
+    this.browser.current = this.browser.home;
+    this.browser.frame = null;
+  }
+
+  // A function is called with the arguments; a text is run as a script's body.
+  async evaluate(code, ...args) {
+    const script = typeof code === 'string' ? code : `return (${code}).apply(null, arguments);`;
+    return this.call('POST', '/execute/sync', { script, args });
+  }
+
+  $eval(selector, code, ...args) {
+    return this.evaluate(`const e = document.querySelector(arguments[0]);
+      if (!e) throw new Error('no element ' + arguments[0]);
+      return (${code}).apply(null, [e, ...Array.prototype.slice.call(arguments, 1)]);`, selector, ...args);
+  }
+
+  $$eval(selector, code, ...args) {
+    return this.evaluate(`return (${code}).apply(null, [Array.from(document.querySelectorAll(arguments[0])),
+      ...Array.prototype.slice.call(arguments, 1)]);`, selector, ...args);
+  }
+
+  async $(selector) {
+    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
+    return {
+      boundingBox: () => this.evaluate((e) => {
+        const box = e.getBoundingClientRect();
+        return { x: box.x, y: box.y, width: box.width, height: box.height };
+      }, element),
+    };
+  }
+
+  async waitForFunction(code, { timeout = 30000 } = {}) {
+    for (let waited = 0; ; waited += 50) {
+      if (await this.evaluate(code)) return;
+      if (waited > timeout) throw new Error(`waited ${timeout} ms for ${code}`);
+      await delay(50);
+    }
+  }
+
+  focus(selector) {
+    return this.$eval(selector, (e) => e.focus());
+  }
+
+  async click(selector) {
+    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
+    await this.call('POST', `/element/${element[elementKey]}/click`, {});
+  }
+
+  async hover(selector) {
+    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
+    await this.$eval(selector, (e) => e.scrollIntoView({ block: 'nearest' }));
+    await this.actions([{ type: 'pointer', id: 'mouse', actions: [{ type: 'pointerMove', origin: element, x: 0, y: 0 }] }]);
+  }
+
+  actions(actions) {
+    return this.call('POST', '/actions', { actions });
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
+  }
+
+  // What the page reported: errors and warnings written to the console, uncaught errors and
+  // rejections. Collected from the moment this is called.
+  async collectProblems() {
+    await this.evaluate(() => {
+      window.jcProblems = [];
+      for (const level of ['error', 'warn']) {
+        const write = console[level];
+        console[level] = (...args) => {
+          window.jcProblems.push(`console: ${args.join(' ')}`);
+          write.apply(console, args);
+        };
+      }
+      window.addEventListener('error', (e) => window.jcProblems.push(`page error: ${e.message}`));
+      window.addEventListener('unhandledrejection', (e) => window.jcProblems.push(`page error: ${e.reason}`));
+    });
+  }
+
+  problems() {
+    return this.evaluate(() => window.jcProblems ?? []);
+  }
+}
+
+// Keys go through the protocol's key actions, which hold a modifier from its down to its up; a
+// character no key of the driver's layout makes is inserted as committed text, as puppeteer does.
+class Keyboard {
+  constructor(page) {
+    this.page = page;
+  }
+
+  key(actions) {
+    return this.page.actions([{ type: 'key', id: 'keyboard', actions }]);
+  }
+
+  down(key) {
+    return this.key([{ type: 'keyDown', value: keyValue(key) }]);
+  }
+
+  up(key) {
+    return this.key([{ type: 'keyUp', value: keyValue(key) }]);
+  }
+
+  press(key) {
+    const value = keyValue(key);
+    return this.key([{ type: 'keyDown', value }, { type: 'keyUp', value }]);
+  }
+
+  async type(text) {
+    for (const character of text) {
+      if (keys[character] || /^[\x20-\x7e]$/.test(character)) await this.press(character);
+      else await this.page.evaluate((text) => document.execCommand('insertText', false, text), character);
+    }
+  }
+}
+
+class Mouse {
+  constructor(page) {
+    this.page = page;
+  }
+
+  pointer(actions) {
+    return this.page.actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }]);
+  }
+
+  move(x, y) {
+    return this.pointer([{ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y) }]);
+  }
+
+  down() {
+    return this.pointer([{ type: 'pointerDown', button: 0 }]);
+  }
+
+  up() {
+    return this.pointer([{ type: 'pointerUp', button: 0 }]);
+  }
+}
