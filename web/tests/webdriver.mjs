@@ -175,30 +175,30 @@ class Page {
 
   async setViewport(viewport) {
     this.viewport = viewport;
-    await this.call('POST', '/window/rect', { width: Math.max(viewport.width, 447), height: viewport.height });
-    // The window's frame and toolbar take their share: grown by what the page is short of.
-    const [width, height] = await this.evaluate(() => [innerWidth, innerHeight]);
-    await this.call('POST', '/window/rect', {
-      width: Math.max(viewport.width, 447) * 2 - width,
-      height: viewport.height * 2 - height,
-    });
+    // The window's frame and toolbar take their share of its size.
+    const [width, height] = await this.evaluate(() => [outerWidth - innerWidth, outerHeight - innerHeight]);
+    await this.call('POST', '/window/rect', { width: Math.max(viewport.width, 447) + width, height: viewport.height + height });
   }
 
-  // Narrower than the window can be, the page is shown in a frame of that width.
+  // Narrower than the window can be, the page is shown in a frame of that width, held by the
+  // server's empty "not found" page: about:blank, once navigated to, loads no frame in WebKit.
   async goto(url) {
     this.frame = null;
-    await this.browser.switchTo(this);
     const { width, height } = this.viewport;
-    const [innerWidth] = await this.evaluate(() => [window.innerWidth]);
-    if (width >= innerWidth) {
+    if (width >= await this.evaluate(() => window.innerWidth)) {
       await this.call('POST', '/url', { url });
       return;
     }
-    const holder = `<!doctype html><html><body style="margin:0"><iframe src="${url}" title="calculator" `
-      + `style="border:0;display:block;width:${width}px;height:${height}px"></iframe></body></html>`;
-    await this.call('POST', '/url', { url: `data:text/html;charset=utf-8,${encodeURIComponent(holder)}` });
-    const frame = await this.call('POST', '/element', { using: 'css selector', value: 'iframe' });
-    this.frame = frame;
+    await this.call('POST', '/url', { url: new URL('/.frame-holder', url).href });
+    await this.evaluate((url, width, height) => {
+      const frame = document.createElement('iframe');
+      frame.title = 'calculator';
+      frame.style.cssText = `border: 0; display: block; width: ${width}px; height: ${height}px`;
+      frame.src = url;
+      document.body.style.margin = '0';
+      document.body.append(frame);
+    }, url, width, height);
+    this.frame = await this.call('POST', '/element', { using: 'css selector', value: 'iframe' });
     await this.waitForFunction(() => document.readyState === 'complete' && location.href !== 'about:blank');
   }
 
@@ -277,7 +277,9 @@ class Page {
     return this.call('POST', '/actions', { actions });
   }
 
+  // Of what the screen shows: once the page has painted twice since.
   async screenshot() {
+    await this.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
   }
 

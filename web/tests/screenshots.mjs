@@ -1,0 +1,23 @@
+// Screenshots of what the screen shows after "Рассчитать", at desktop width and on two phones, for
+// looking at (never a test), in the engine JC_BROWSER names:
+//
+//   JC_BROWSER=chromium|firefox|webkit node screenshots.mjs OUT_DIR      with JC_WEB_BUILD naming the build
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { engine, launch, openCalculator, serve } from './support.mjs';
+
+const out = process.argv[2] ?? '.';
+mkdirSync(out, { recursive: true });
+const server = await serve();
+const browser = await launch();
+for (const [width, height] of [[1280, 800], [375, 667], [320, 568]]) {
+  const page = await openCalculator(browser, server.origin, { width, height });
+  await page.click('#ButtonJournalCalc');
+  await page.evaluate(() => window.scrollTo(0, 0));
+  const file = join(out, `${engine}-${width}.png`);
+  writeFileSync(file, await page.screenshot());
+  console.log(file);
+  await page.close();
+}
+await browser.close();
+await server.close();
