@@ -105,6 +105,8 @@ export async function launch({ language = 'ru-RU', extraArgs = [] } = {}) {
       '--disable-component-update',
       '--disable-sync',
       '--disable-dev-shm-usage',
+      // A key's scroll done at once, as in Firefox's profile: a click is not aimed mid-animation.
+      '--disable-smooth-scrolling',
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
       ...extraArgs,
     ],
