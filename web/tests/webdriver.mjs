@@ -54,6 +54,12 @@ export async function launchWebKit({ language = 'ru-RU' } = {}) {
     stdio: 'ignore',
     env: { ...process.env, DISPLAY: x.display, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') },
   });
+  // Both end with the tests, however they end.
+  const stop = () => {
+    driver.kill();
+    x.stop();
+  };
+  process.once('exit', stop);
   const base = `http://127.0.0.1:${port}`;
   for (let waited = 0; ; waited += 50) {
     try {
@@ -63,10 +69,7 @@ export async function launchWebKit({ language = 'ru-RU' } = {}) {
     }
     await delay(50);
   }
-  const browser = new Browser(base, () => {
-    driver.kill();
-    x.stop();
-  });
+  const browser = new Browser(base, stop);
   const { sessionId } = await browser.command('POST', '/session', {
     capabilities: {
       alwaysMatch: {
