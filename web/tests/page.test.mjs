@@ -503,16 +503,18 @@ describe('keeps nothing and asks no one', () => {
     try {
       const foreign = [];
       // WebDriver cannot stop a request: there the server's own list below stands alone.
-      if (!shared.browser.webdriver) await page.setRequestInterception(true);
-      page.on?.('request', (request) => {
-        const url = new URL(request.url());
-        if (url.origin !== own.origin && url.protocol !== 'blob:' && url.protocol !== 'data:') {
-          foreign.push(request.url());
-          request.abort();
-        } else {
-          request.continue();
-        }
-      });
+      if (!shared.browser.webdriver) {
+        await page.setRequestInterception(true);
+        page.on('request', (request) => {
+          const url = new URL(request.url());
+          if (url.origin !== own.origin && url.protocol !== 'blob:' && url.protocol !== 'data:') {
+            foreign.push(request.url());
+            request.abort();
+          } else {
+            request.continue();
+          }
+        });
+      }
       await page.goto(`${own.origin}/`, { waitUntil: 'networkidle0' });
       await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
       // Each of the page's files fetched once in its load, the module too.
