@@ -20,7 +20,8 @@ export function readmeBlock(marker) {
   return lines.slice(start + 1, end).join('\n');
 }
 
-async function freePort() {
+// A port no one listens on now, for a server of the test's own.
+export async function freePort() {
   const server = createServer();
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const { port } = server.address();

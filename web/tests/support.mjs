@@ -183,7 +183,7 @@ export async function paste(page, text) {
 }
 
 // The key names each engine's driver knows.
-export const keyName = (key) => (engine !== 'chromium' ? { Space: ' ', NumpadEnter: 'Enter' }[key] ?? key : key);
+export const keyName = (key) => (engine === 'firefox' ? { Space: ' ', NumpadEnter: 'Enter' }[key] ?? key : key);
 
 // For a test file: the page served and one browser for all its tests, both ended after them.
 export function sharedBrowser(options) {

@@ -6,7 +6,7 @@
 // no console log), a viewport narrower than the window's least width (447 px) is a frame of that
 // width, and text no key can type is inserted as an input method would.
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
+import { freePort } from './servers.mjs';
 
 const miniBrowser = process.env.JC_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
@@ -20,14 +20,6 @@ const keys = {
   Delete: '\uE017', '\t': '\uE004', '\n': '\uE007', '\r': '\uE007',
 };
 const keyValue = (key) => keys[key] ?? (/^Key[A-Z]$/.test(key) ? key.slice(3).toLowerCase() : key);
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
-}
 
 // Xvfb picks a free display and names it on the descriptor it is given, once it accepts clients.
 async function startDisplay() {
