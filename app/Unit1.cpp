@@ -12,6 +12,7 @@
 #include "shop.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
@@ -20,7 +21,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QTemporaryDir>
 
 TForm1 *Form1 = nullptr;
 
@@ -33,6 +33,16 @@ QString decimalSeparator()
     const QString separator = QLocale::system().decimalPoint();
     return separator.isEmpty() ? QStringLiteral(".") : separator;
 }
+
+// The quote's name for a file saved now.
+QString quoteFileName(const calc::Quote &quote)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return toQt(calc::quoteFileName(quote, {now.date().year(), now.date().month(), now.date().day()},
+                                    now.time().hour(), now.time().minute()));
+}
+
+const QString staleDescription = QStringLiteral(u"расчет для прежних данных");
 
 } // namespace
 
@@ -102,6 +112,11 @@ void TForm1::bindEvents()
     bind(PageControl1, &QTabWidget::currentChanged, &TForm1::PageControl1Change);
     bind(ButtonPrint, &QPushButton::clicked, &TForm1::ButtonPrintClick);
     bind(LabelDescription, &LinkLabel::clicked, &TForm1::LabelDescriptionClick);
+    // Any change of an input may leave the result shown behind it.
+    for (RadioGroup *group : {RGJournalFormat, RGJournalOrient, RGJournalMatPage, RGJournalMatOblojka})
+        connect(group, &RadioGroup::selectionChanged, this, &TForm1::showWhetherStale);
+    for (FieldEdit *field : {EditJournalMassPage, EditJournalMass})
+        connect(field, &FieldEdit::changed, this, &TForm1::showWhetherStale);
 }
 
 // --- Footer links ---------------------------------------------------------------------------
@@ -279,7 +294,30 @@ void TForm1::ButtonJournalCalcClick(QObject *)
     EditPriceAll->setText(toQt(calculation->runText));
     MemoDescription->setText(toQt(calculation->memo));
     m_quote = std::move(calculation->quote);
+    showWhetherStale();
     announceResult();
+}
+
+void TForm1::showWhetherStale()
+{
+    const bool stale = m_quote
+        && !calc::pricedFor(*m_quote,
+                            {RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(), RGJournalMatPage->itemIndex(),
+                             RGJournalMatOblojka->itemIndex()},
+                            toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()));
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    // The figures stay as they are, greyed, and the words beside them say why.
+    for (FieldEdit *field : {EditPrice, EditPriceAll}) {
+        QPalette palette;
+        if (stale)
+            palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+        field->setPalette(palette);
+    }
+    LabelStale->setVisible(stale);
+    for (QWidget *widget : std::initializer_list<QWidget *>{EditPrice, EditPriceAll, ButtonPrint, LabelDescription})
+        widget->setAccessibleDescription(stale ? staleDescription : QString());
 }
 
 void TForm1::announceResult()
@@ -299,7 +337,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::discardQuoteFiles()
 {
-    m_quoteFolder.reset();
+    m_quoteFiles.discard();
 }
 
 void TForm1::ButtonPrintClick(QObject *)
@@ -310,6 +348,8 @@ void TForm1::ButtonPrintClick(QObject *)
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowTitle(QStringLiteral(u"Расчет стоимости журнала"));
     preview->printer()->setPageSize(QPageSize(QPageSize::A4));
+    // What a print to a file is called at first: each offer of a day a name of its own.
+    preview->printer()->setDocName(quoteFileName(*m_quote));
     connect(preview, &QPrintPreviewDialog::paintRequested, this,
             [quote = *m_quote](QPrinter *printer) { printQuote(quote, printer); });
     preview->resize(760, 900);
@@ -321,26 +361,10 @@ void TForm1::LabelDescriptionClick(QObject *)
     if (!m_quote)
         return;
     QString error;
-    if (!m_quoteFolder) {
-        // Qt resolves an unusable temporary folder to nothing, and a folder made there would
-        // land in the root folder.
-        const QString temporary = QDir::tempPath();
-        if (temporary.isEmpty()) {
-            error = QStringLiteral(u"Папка для временных файлов недоступна.");
-        } else {
-            auto folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/journal-calculator-XXXXXX"));
-            if (folder->isValid())
-                m_quoteFolder = std::move(folder);
-            else
-                error = folder->errorString();
-        }
-    }
-    if (m_quoteFolder) {
-        const QString path = m_quoteFolder->filePath(QStringLiteral(u"Расчет журнала %1.odt").arg(++m_quoteFiles));
-        if (writeQuoteOdt(*m_quote, path, &error)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-            return;
-        }
+    const QString path = m_quoteFiles.write(*m_quote, quoteFileName(*m_quote), &error);
+    if (!path.isEmpty()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
     }
     auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
                                 QStringLiteral(u"Не удалось сохранить описание заказа для текстового редактора."),

@@ -2,6 +2,7 @@
 // The calculator's one window and its handlers.
 
 #include "quote.h"
+#include "quotefiles.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -12,7 +13,6 @@
 
 class Announcement;
 class FieldEdit;
-class QTemporaryDir;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -48,8 +48,12 @@ public:
     // The last calculation, as the quote shows it; nothing before the first one.
     const std::optional<calc::Quote> &lastQuote() const { return m_quote; }
 
-    // Removes the quote's temporary files; the next quote makes new ones.
+    // Removes the quote's files handed to the word processor, those the user has not changed;
+    // the next quote makes new ones.
     void discardQuoteFiles();
+
+    // The result shown is of other choices than those on the window now (or there is none).
+    bool resultIsStale() const { return m_stale; }
 
     ~TForm1() override;
 
@@ -62,12 +66,13 @@ private:
     void showRadioHelp(const RadioGroup *group, std::u16string_view (*text)(int));
     void applyBound(FieldEdit *field, int upper);
     void announceResult();
+    void showWhetherStale();
 
     Announcement *m_announcement = nullptr;
     bool m_placed = false;
     std::optional<calc::Quote> m_quote;
-    std::unique_ptr<QTemporaryDir> m_quoteFolder; // made on first use, removed with the window
-    int m_quoteFiles = 0;
+    QuoteFiles m_quoteFiles; // what "Описание" handed over; removed with the window
+    bool m_stale = false;
 };
 
 // Normalises a number field: digits only, no leading zero, never empty, caret kept in place.

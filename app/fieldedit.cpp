@@ -59,3 +59,13 @@ void FieldEdit::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         Q_EMIT clicked();
 }
+
+void FieldEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (isReadOnly() && event->button() == Qt::LeftButton) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}

@@ -4,7 +4,9 @@
 //    writeText() of a different text raises it at once, nested, before writeText() returns;
 //  - writeText() of the text already shown does nothing;
 //  - writeText() leaves the caret at the start of the text;
-//  - clicked() follows a left click inside the field, never a move of the focus by keyboard.
+//  - clicked() follows a left click inside the field, never a move of the focus by keyboard;
+//  - a double click in a read-only field selects its whole value: a price is copied whole, not
+//    the part before or after its decimal comma.
 
 #include <QLineEdit>
 
@@ -36,6 +38,7 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void textWasChanged();

@@ -5,7 +5,7 @@
 #include "coretext.h"
 #include "shop.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -127,7 +127,8 @@ void printQuote(const Quote &quote, QPrinter *printer)
 {
     printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 15),
                                        QPageLayout::Millimeter));
-    printer->setDocName(toQt(calc::quoteTitle()));
+    if (printer->docName().isEmpty())
+        printer->setDocName(toQt(calc::quoteTitle()));
     const auto document = quoteDocument(quote);
     // Laid out in the printer's own units, so the page breaks where it breaks on paper whatever
     // the screen's resolution; paginated by us, it keeps the printer's margins.
@@ -136,20 +137,14 @@ void printQuote(const Quote &quote, QPrinter *printer)
     document->print(printer);
 }
 
-bool writeQuoteOdt(const Quote &quote, const QString &path, QString *error)
+QByteArray quoteOdt(const Quote &quote, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file.errorString();
-        return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    if (!writer.write(quoteDocument(quote).get()) || buffer.data().isEmpty()) {
+        *error = QStringLiteral(u"ошибка записи");
+        return {};
     }
-    QTextDocumentWriter writer(&file, "odf");
-    const bool written = writer.write(quoteDocument(quote).get());
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral(u"ошибка записи");
-        file.remove();
-        return false;
-    }
-    return true;
+    return buffer.data();
 }

@@ -3,6 +3,7 @@
 
 #include "quote.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -15,5 +16,5 @@ std::unique_ptr<QTextDocument> quoteDocument(const calc::Quote &quote);
 // Lays the quote out on the printer's pages (one A4 page) and prints it.
 void printQuote(const calc::Quote &quote, QPrinter *printer);
 
-// Writes the quote as an OpenDocument text; on failure returns false and says why in *error.
-bool writeQuoteOdt(const calc::Quote &quote, const QString &path, QString *error);
+// The quote as an OpenDocument text; empty on failure, with the reason in *error.
+QByteArray quoteOdt(const calc::Quote &quote, QString *error);

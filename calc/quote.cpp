@@ -3,6 +3,8 @@
 #include "helptexts.h"
 #include "numbers.h"
 
+#include <algorithm>
+
 namespace calc {
 
 std::vector<int> ladderQuantities(int sheets, int quantity)
@@ -23,6 +25,28 @@ std::vector<int> ladderQuantities(int sheets, int quantity)
         }
     }
     return quantities;
+}
+
+std::vector<int> runQuantities(int sheets, int quantity)
+{
+    // The cheaper brackets' first runs from the smallest run of the table up.
+    std::vector<int> quantities = ladderQuantities(sheets, std::min(quantity, UsualQuantities[0]));
+    quantities.push_back(quantity);
+    for (const int usual : UsualQuantities) {
+        if (usual >= MinQuantity && usual <= MaxQuantity)
+            quantities.push_back(usual);
+    }
+    std::sort(quantities.begin(), quantities.end());
+    quantities.erase(std::unique(quantities.begin(), quantities.end()), quantities.end());
+    return quantities;
+}
+
+bool pricedFor(const Quote &quote, const JournalChoice &choice, std::u16string_view sheetsText,
+               std::u16string_view quantityText)
+{
+    return quote.choice.format == choice.format && quote.choice.orientation == choice.orientation
+        && quote.choice.paper == choice.paper && quote.choice.cover == choice.cover && quote.sheetsText == sheetsText
+        && quote.quantityText == quantityText;
 }
 
 std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choice, std::u16string_view sheetsText,
@@ -52,13 +76,20 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
     quote.coverPrice = prices->coverPrice;
     quote.orderChargeShareHundredths = roundToHundredths<A>(OrderSetupCost<A>(journal.quantity));
 
-    for (const int quantity : ladderQuantities(journal.sheets, journal.quantity)) {
+    for (const int quantity : runQuantities(journal.sheets, journal.quantity)) {
         Journal step = journal;
         step.quantity = quantity;
         const auto stepPrices = calculatePrices(step);
-        quote.volumeLadder.push_back({quantity, VolumeBracket(TotalSheets(quantity, journal.sheets)),
-                                      stepPrices->unitHundredths, stepPrices->runHundredths,
-                                      quantity == journal.quantity});
+        VolumeStep row{quantity, VolumeBracket(TotalSheets(quantity, journal.sheets)), stepPrices->unitHundredths,
+                       stepPrices->runHundredths, quantity == journal.quantity};
+        // A larger run can cost less in all, where it reaches a cheaper sheet price.
+        for (auto smaller = quote.volumeLadder.rbegin(); smaller != quote.volumeLadder.rend(); ++smaller) {
+            if (smaller->runHundredths > row.runHundredths) {
+                row.cheaperThan = smaller->quantity;
+                break;
+            }
+        }
+        quote.volumeLadder.push_back(row);
     }
     return quote;
 }
@@ -118,6 +149,17 @@ std::u16string_view quoteTitle()
     return u"Расчет стоимости журнала";
 }
 
+std::u16string quoteFileName(const Quote &quote, const Date &date, int hour, int minute)
+{
+    constexpr std::u16string_view formats[] = {u"А5", u"А4", u"А3"};
+    const int format = quote.choice.format;
+    const std::u16string_view formatName = format >= 0 && format < 3 ? formats[format] : u"";
+    // Only digits, letters, blanks and hyphens: a name every file system takes.
+    return join({u"Расчет ", formatName, u" ", numberText(quote.journal.sheets), u" л ",
+                 numberText(quote.journal.quantity), u" шт ", numberText(date.year), u"-", twoDigits(date.month),
+                 u"-", twoDigits(date.day), u" ", twoDigits(hour), u"-", twoDigits(minute)});
+}
+
 std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shopHost, std::u16string_view orderEmail)
 {
     const auto roubles = [&](std::int64_t hundredths) {
@@ -140,10 +182,8 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
     const std::u16string unitRoubles = join({quote.unitText, u" руб."});
 
     std::vector<QuoteBlock> blocks;
-    blocks.push_back(text(QuoteBlock::Title, std::u16string(help::programTitle())));
-    blocks.push_back(text(QuoteBlock::Line, join({u"Расчет от ", dateText(quote.date)})));
-    blocks.push_back(text(QuoteBlock::Line,
-                          join({u"Сайт: ", shopHost, u"    Заказ по электронной почте: ", orderEmail})));
+    blocks.push_back(text(QuoteBlock::Title, std::u16string(shopHost)));
+    blocks.push_back(text(QuoteBlock::Line, join({quoteTitle(), u" от ", dateText(quote.date)})));
 
     blocks.push_back(text(QuoteBlock::Heading, u"Заказ"));
     blocks.push_back(text(QuoteBlock::Line, quote.summary));
@@ -152,6 +192,9 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
                             {u"Количество журналов", join({quote.quantityText, u" шт."})},
                             {u"Стоимость тиража", join({quote.runText, u" руб."})}},
                            false, {1}));
+    blocks.push_back(text(QuoteBlock::Remark, u"Стоимость тиража рассчитана от неокругленной цены одного журнала, "
+                                              u"поэтому она может на несколько копеек отличаться от произведения "
+                                              u"цены журнала на количество."));
 
     blocks.push_back(text(QuoteBlock::Heading, u"Из чего складывается цена одного журнала"));
     const int totalSheets = TotalSheets(quote.journal.quantity, quote.journal.sheets);
@@ -169,17 +212,27 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
     blocks.push_back(text(QuoteBlock::Remark, u"Составляющие цены округлены до копеек, поэтому их сумма может "
                                               u"отличаться от цены журнала на копейку."));
 
-    blocks.push_back(text(QuoteBlock::Heading, u"Цена при большем тираже"));
+    blocks.push_back(text(QuoteBlock::Heading, u"Цена при другом тираже"));
+    // A figure to a cell and the words in a column of their own, so the rows paste into a
+    // spreadsheet as numbers.
     std::vector<std::vector<std::u16string>> ladder{
-        {u"Тираж, шт.", u"Цена журнала, руб.", u"Стоимость тиража, руб."}};
-    for (const VolumeStep &step : quote.volumeLadder) {
-        ladder.push_back({join({numberText(step.quantity), step.current ? u" (ваш тираж)" : u""}),
-                          priceText(step.unitHundredths, quote.decimalSeparator),
-                          priceText(step.runHundredths, quote.decimalSeparator)});
+        {u"Тираж, шт.", u"Цена журнала, руб.", u"Стоимость тиража, руб.", u"Примечание"}};
+    bool falling = true;
+    for (std::size_t i = 0; i < quote.volumeLadder.size(); ++i) {
+        const VolumeStep &step = quote.volumeLadder[i];
+        if (i > 0 && step.unitHundredths >= quote.volumeLadder[i - 1].unitHundredths)
+            falling = false;
+        std::u16string note = step.current ? u"ваш тираж" : u"";
+        if (step.cheaperThan > 0)
+            note += join({note.empty() ? u"" : u"; ", u"дешевле, чем ", numberText(step.cheaperThan), u" шт."});
+        ladder.push_back({numberText(step.quantity), priceText(step.unitHundredths, quote.decimalSeparator),
+                          priceText(step.runHundredths, quote.decimalSeparator), std::move(note)});
     }
-    blocks.push_back(table(std::move(ladder), true, {1, 2}));
-    if (quote.volumeLadder.size() == 1)
-        blocks.push_back(text(QuoteBlock::Remark, u"При большем тираже до 10000 журналов цена листа не снижается."));
+    blocks.push_back(table(std::move(ladder), true, {0, 1, 2}));
+    if (quote.volumeLadder.size() > 1) {
+        blocks.push_back(text(QuoteBlock::Remark, falling ? u"Чем больше тираж, тем ниже цена одного журнала."
+                                                          : u"С ростом тиража цена одного журнала не повышается."));
+    }
 
     blocks.push_back(text(QuoteBlock::Heading, u"Описание журнала"));
     const std::u16string_view details = quote.details;
@@ -192,6 +245,8 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
     }
 
     blocks.push_back(text(QuoteBlock::Closing, std::u16string(help::estimateNote())));
+    blocks.push_back(text(QuoteBlock::Line,
+                          join({u"Сайт: ", shopHost, u"    Заказ по электронной почте: ", orderEmail})));
     return blocks;
 }
 

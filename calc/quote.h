@@ -23,6 +23,7 @@ struct VolumeStep {
     std::int64_t unitHundredths = 0;
     std::int64_t runHundredths = 0;
     bool current = false; // the quantity of the calculation itself
+    int cheaperThan = 0;  // the largest smaller run of the table that costs more in all; 0 if none
 };
 
 struct Quote {
@@ -44,13 +45,27 @@ struct Quote {
     int coverPrice = 0;
     std::int64_t orderChargeShareHundredths = 0;
 
-    // The calculation's quantity, then each larger one at which the price per sheet drops.
+    // The runs a customer asks about, smallest first (see runQuantities).
     std::vector<VolumeStep> volumeLadder;
 };
 
 // The quantities from `quantity` up to the largest allowed at which the run enters a cheaper
 // volume bracket, each the smallest quantity that reaches it; the first is `quantity` itself.
 std::vector<int> ladderQuantities(int sheets, int quantity);
+
+// The runs a customer asks about, smallest first, each once: the usual ones within the bounds,
+// `quantity` itself, and every run from the smaller of `quantity` and 50 up at which the price
+// per sheet drops (ladderQuantities), where a larger run may cost less in all.
+std::vector<int> runQuantities(int sheets, int quantity);
+inline constexpr int UsualQuantities[] = {50, 100, 250, 500, 1000, 2000, 5000, 10000};
+
+// The quote was priced for exactly these choices and field texts: its result still stands.
+bool pricedFor(const Quote &quote, const JournalChoice &choice, std::u16string_view sheetsText,
+               std::u16string_view quantityText);
+
+// The name a saved or printed quote goes by, without an extension: the journal and the given
+// moment, so that each offer of a day has a name of its own ("Расчет А4 96 л 250 шт 2026-12-17 14-32").
+std::u16string quoteFileName(const Quote &quote, const Date &date, int hour, int minute);
 
 // Nothing when the journal cannot be priced.
 std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choice, std::u16string_view sheetsText,
@@ -76,7 +91,7 @@ std::optional<Calculation> calculateJournal(const JournalChoice &choice, std::u1
 // The quote as a page says it, block by block; each face gives the kinds their look.
 struct QuoteBlock {
     enum Kind {
-        Title,    // the program's title, large and bold
+        Title,    // the shop's name, large and bold
         Line,     // a plain paragraph
         Heading,  // a section's heading
         Table,    // rows of cells

@@ -4,6 +4,7 @@
 #include "Unit2.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QTest>
 #include <QWidget>
 
@@ -55,4 +56,28 @@ void typeOver(QWidget *field, const QString &text)
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
+}
+
+void userEdits(const QString &action, const QString &document, const QString &beside)
+{
+    const auto writeFile = [](const QString &path, const QByteArray &content) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+    };
+    if (action == u"beside") {
+        writeFile(beside, "the user's offer");
+    } else if (action == u"over" || action == u"same size") {
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        file.close();
+        if (action == u"over")
+            content.append("the user's changes");
+        else
+            content[content.size() / 2] = char(content[content.size() / 2] ^ 0x20);
+        writeFile(document, content);
+    } else if (action == u"delete") {
+        QVERIFY(QFile::remove(document));
+    }
 }

@@ -39,3 +39,8 @@ void closeWindow(std::unique_ptr<TForm1> &window);
 class QWidget;
 // What a user does to replace a field's number: focus it, select all, type.
 void typeOver(QWidget *field, const QString &text);
+
+// What a user may do with a quote handed to the word processor, by name: "none"; "beside" (a
+// document of their own saved into its folder, at `beside`); "over" (saved over it, longer);
+// "same size" (saved over it with as many bytes); "delete".
+void userEdits(const QString &action, const QString &document, const QString &beside);

@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "quote.h"
 #include "quotedocument.h"
+#include "quotefiles.h"
 #include "shop.h"
 #include "testplatform.h"
 #include "testsupport.h"
@@ -37,8 +38,11 @@ private Q_SLOTS:
     void ladderQuantities();
     void quoteText_data();
     void quoteText();
+    void printsOnePage_data();
     void printsOnePage();
     void writesAnOpenDocument();
+    void quoteFilesKeepTheUsersWork_data();
+    void quoteFilesKeepTheUsersWork();
 
     void actionsBeforeAnyCalculation();
     void printButtonOpensThePreview();
@@ -114,8 +118,8 @@ void TestQuote::quoteText_data()
 
     QTest::newRow("window defaults")
         << calc::Journal{} << calc::JournalChoice{}
-        << QStringList{u"Калькулятор заказных журналов, бланков и удостоверений"_s,
-                       u"Расчет от 16.12.2026"_s,
+        << QStringList{toQt(links::siteHost()),
+                       u"Расчет стоимости журнала от 16.12.2026"_s,
                        u"Заказ"_s,
                        u"Журнал А4 формата, книжного расположения, 24 листа, газетная бумага, обложка - хром-эрзац - "
                        u"100 штук"_s,
@@ -123,15 +127,21 @@ void TestQuote::quoteText_data()
                        u"Цена одного журнала\t57,44 руб."_s,
                        u"Количество журналов\t100 шт."_s,
                        u"Стоимость тиража\t5744 руб."_s,
+                       u"Стоимость тиража рассчитана от неокругленной цены одного журнала, поэтому она может на "
+                       u"несколько копеек отличаться от произведения цены журнала на количество."_s,
                        u"Листы: 24 × 1,56 руб. (цена листа при тираже 2400 листов)\t37,44 руб."_s,
                        u"Обложка: хром-эрзац\t10 руб."_s,
                        u"Доля стоимости подготовки заказа: 1000 руб. / 100 шт.\t10 руб."_s,
-                       u"Тираж, шт.\tЦена журнала, руб.\tСтоимость тиража, руб."_s,
-                       u"100 (ваш тираж)\t57,44\t5744"_s,
+                       u"Тираж, шт.\tЦена журнала, руб.\tСтоимость тиража, руб.\tПримечание"_s,
+                       u"50\t73,68\t3684"_s,
+                       u"100\t57,44\t5744\tваш тираж"_s,
+                       u"Чем больше тираж, тем ниже цена одного журнала."_s,
                        u"Формат А4 - 210 × 297 мм. Книжная ориентация журнала - вертикальное расположение, то есть "
                        u"ширина журнала меньше его высоты"_s,
                        u"ОБЛОЖКА: Хром-эрзац - тонкий плотный картон, плотностью 235 г/м2"_s,
-                       toQt(calc::help::estimateNote())};
+                       toQt(calc::help::estimateNote()),
+                       u"Сайт: "_s + toQt(links::siteHost()) + u"    Заказ по электронной почте: "_s
+                           + toQt(links::orderEmail())};
     QTest::newRow("decimals and teen endings")
         << calc::Journal{calc::FormatA5, calc::Offset, calc::Cardboard, 12, 13}
         << calc::JournalChoice{calc::FormatA5, calc::Landscape, calc::Offset, calc::Cardboard}
@@ -143,11 +153,26 @@ void TestQuote::quoteText_data()
                        u"Листы: 12 × 2,86 руб. (цена листа при тираже 156 листов)\t34,32 руб."_s,
                        u"Обложка: картон\t20 руб."_s,
                        u"Доля стоимости подготовки заказа: 1000 руб. / 13 шт.\t76,92 руб."_s,
-                       u"13 (ваш тираж)\t131,24\t1706,16"_s,
+                       u"13\t131,24\t1706,16\tваш тираж"_s,
                        u"СТРАНИЦЫ: Офсетная бумага - (плотность 65 г/м2) - клеенный среднезольный вид бумаги, "
                        u"предназначенный для печати иллюстрационно-текстовых изданий или изобразительной продукции "
                        u"офсетным способом. Производство бумаги офсетной осуществляется в соответствии с "
                        u"ГОСТ-9094-89"_s};
+    // A customer's run past the last bracket: the usual runs below it and above it.
+    QTest::newRow("96 sheets, 250 copies")
+        << calc::Journal{calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, 96, 250} << calc::JournalChoice{}
+        << QStringList{u"50\t154,8\t7740"_s, u"100\t119,84\t11984"_s, u"250\t101,36\t25340\tваш тираж"_s,
+                       u"500\t99,36\t49680"_s, u"1000\t98,36\t98360"_s, u"10000\t97,46\t974600"_s,
+                       u"Чем больше тираж, тем ниже цена одного журнала."_s};
+    // A larger run reaching a cheaper sheet price costs less in all, and says so.
+    QTest::newRow("96 sheets, 50 copies: 53 cost less")
+        << calc::Journal{calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, 96, 50} << calc::JournalChoice{}
+        << QStringList{u"50\t154,8\t7740\tваш тираж"_s, u"53\t128,71\t6821,52\tдешевле, чем 50 шт."_s,
+                       u"100\t119,84\t11984"_s, u"105\t106,88\t11222,8\tдешевле, чем 100 шт."_s};
+    QTest::newRow("the largest run")
+        << calc::Journal{calc::FormatA3, calc::Offset, calc::Cardboard, 300, 10000}
+        << calc::JournalChoice{calc::FormatA3, calc::Portrait, calc::Offset, calc::Cardboard}
+        << QStringList{u"50"_s, u"5000"_s, u"10000"_s, u"ваш тираж"_s};
 }
 
 void TestQuote::quoteText()
@@ -168,27 +193,49 @@ void TestQuote::quoteText()
         at = found + 1;
     }
 
-    // The ladder: a row for each step, every figure the core's own price for that quantity.
-    const std::vector<int> quantities = calc::ladderQuantities(journal.sheets, journal.quantity);
+    // The runs: a row for each, every figure the core's own price for that quantity, and a
+    // larger run that costs less in all than a smaller one named.
+    const std::vector<int> quantities = calc::runQuantities(journal.sheets, journal.quantity);
     QCOMPARE(quote->volumeLadder.size(), quantities.size());
-    qsizetype row = lines.indexOf(u"Стоимость тиража, руб."_s) + 1;
+    for (const int usual : calc::UsualQuantities)
+        QVERIFY(std::find(quantities.begin(), quantities.end(), usual) != quantities.end());
+    qsizetype row = lines.indexOf(u"Примечание"_s) + 1;
     QVERIFY(row > 0);
+    std::vector<std::pair<int, std::int64_t>> shown; // quantity, run cost
     for (const int quantity : quantities) {
         calc::Journal step = journal;
         step.quantity = quantity;
         const auto prices = calc::calculatePrices(step);
-        QCOMPARE(lines.value(row++),
-                 QString::number(quantity) + (quantity == journal.quantity ? u" (ваш тираж)"_s : QString()));
+        QCOMPARE(lines.value(row++), QString::number(quantity));
         QCOMPARE(lines.value(row++), toQt(calc::priceText(prices->unitHundredths, u",")));
         QCOMPARE(lines.value(row++), toQt(calc::priceText(prices->runHundredths, u",")));
+        const QString note = lines.value(row++);
+        QCOMPARE(note.contains(u"ваш тираж"), quantity == journal.quantity);
+        int costlier = 0;
+        for (const auto &[smaller, run] : shown) {
+            if (run > prices->runHundredths)
+                costlier = smaller;
+        }
+        QCOMPARE(note.contains(u"дешевле, чем %1 шт."_s.arg(costlier)), costlier > 0);
+        QCOMPARE(note.contains(u"дешевле"), costlier > 0);
+        shown.emplace_back(quantity, prices->runHundredths);
     }
-    QVERIFY(lines.contains(u"Сайт: "_s + toQt(links::siteHost()) + u"    Заказ по электронной почте: "_s
-                           + toQt(links::orderEmail())));
+}
+
+void TestQuote::printsOnePage_data()
+{
+    QTest::addColumn<calc::Journal>("journal");
+    QTest::newRow("window defaults") << calc::Journal{};
+    // Seven sheets reach six cheaper brackets from 50 up: the longest table of runs.
+    QTest::newRow("the most runs") << calc::Journal{calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, 7, 1};
 }
 
 void TestQuote::printsOnePage()
 {
-    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
+    QFETCH(calc::Journal, journal);
+    const auto quote = calc::makeQuote(journal, {}, calc::numberText(journal.sheets),
+                                       calc::numberText(journal.quantity), u",", {2026, 12, 16});
+    QCOMPARE(quote->volumeLadder.size(), journal.sheets == 7 ? 16u : 12u);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(u"quote.pdf"_s);
     QPrinter printer(QPrinter::HighResolution);
@@ -205,23 +252,30 @@ void TestQuote::printsOnePage()
     QCOMPARE(qRound(facts.pageSize.height()), 842);
 
     // Read back where a reader of the text is at hand.
-    if (!facts.text.isNull()) {
+    if (!facts.text.isNull() && journal.sheets == 24) {
         const QString &text = facts.text;
-        QVERIFY2(text.contains(u"Калькулятор заказных журналов"), qPrintable(text));
+        QVERIFY2(text.contains(toQt(links::siteHost())), qPrintable(text));
         QVERIFY(text.contains(u"Ориентировочная стоимость заказа - 5744 рубля"));
         QVERIFY(text.contains(u"417"));
         QVERIFY(text.contains(u"14277,28"));
         QVERIFY(text.contains(u"принимает менеджер"));
+        QVERIFY(text.contains(toQt(links::orderEmail())));
+    } else if (!facts.text.isNull()) {
+        // The page's last line is on the page.
+        QVERIFY2(facts.text.contains(toQt(links::orderEmail())), qPrintable(facts.text));
     }
 }
 
 void TestQuote::writesAnOpenDocument()
 {
     const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
-    QTemporaryDir folder;
-    const QString path = folder.filePath(u"Расчет журнала.odt"_s);
+    QTemporaryDir temporary;
+    testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
+    QuoteFiles files;
     QString error;
-    QVERIFY2(writeQuoteOdt(*quote, path, &error), qPrintable(error));
+    const QString path = files.write(*quote, u"Расчет А4 24 л 100 шт 2026-12-16 09-05"_s, &error);
+    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    QCOMPARE(QFileInfo(path).fileName(), u"Расчет А4 24 л 100 шт 2026-12-16 09-05.odt"_s);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -238,10 +292,52 @@ void TestQuote::writesAnOpenDocument()
     const QString content = QString::fromUtf8(zip.content);
     QVERIFY(content.contains(u"Журнал А4 формата, книжного расположения, 24 листа"));
     QVERIFY(content.contains(u"5744 рубля"));
+    // The run table is a table there, a figure to a cell, as a spreadsheet takes it.
+    QVERIFY(content.contains(u"table:table-cell"));
 
-    // A folder that does not exist: told, not thrown.
-    QVERIFY(!writeQuoteOdt(*quote, folder.filePath(u"missing/quote.odt"_s), &error));
-    QVERIFY(!error.isEmpty());
+    // A file of that name already there (the user's "Save As") is never written over.
+    QFile own(QFileInfo(path).dir().filePath(u"Мое.odt"_s));
+    QVERIFY(own.open(QIODevice::WriteOnly) && own.write("mine") == 4);
+    own.close();
+    const QString second = files.write(*quote, u"Мое"_s, &error);
+    QCOMPARE(QFileInfo(second).fileName(), u"Мое (2).odt"_s);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("mine"));
+}
+
+void TestQuote::quoteFilesKeepTheUsersWork_data()
+{
+    QTest::addColumn<QString>("userAction");
+    QTest::addColumn<bool>("documentStays");
+    QTest::addColumn<bool>("folderStays");
+    QTest::newRow("nothing touched") << u"none"_s << false << false;
+    QTest::newRow("a file of the user's saved beside it") << u"beside"_s << false << true;
+    QTest::newRow("the document saved over") << u"over"_s << true << true;
+    QTest::newRow("the document saved over with as many bytes") << u"same size"_s << true << true;
+    QTest::newRow("the document deleted by the user") << u"delete"_s << false << false;
+}
+
+void TestQuote::quoteFilesKeepTheUsersWork()
+{
+    QFETCH(QString, userAction);
+    QFETCH(bool, documentStays);
+    QFETCH(bool, folderStays);
+    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
+    QTemporaryDir temporary;
+    testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
+    QuoteFiles files;
+    QString error;
+    const QString path = files.write(*quote, u"Расчет"_s, &error);
+    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    const QString folder = files.folder();
+    const QString beside = QDir(folder).filePath(u"КП для ООО Ромашка.odt"_s);
+    userEdits(userAction, path, beside);
+
+    files.discard();
+    QCOMPARE(QFileInfo::exists(path), documentStays);
+    QCOMPARE(QFileInfo::exists(folder), folderStays);
+    if (userAction == u"beside")
+        QVERIFY(QFileInfo::exists(beside));
 }
 
 void TestQuote::actionsBeforeAnyCalculation()

@@ -1,6 +1,8 @@
 // Ended from outside (a logout, a shutdown, kill), the program ends as if its window had been
-// closed: exit code 0 and the quote's temporary folder gone. The program runs as a child
-// process of this test (started with --session), with a temporary folder of its own.
+// closed: exit code 0 and the quote's temporary files gone, but never a file of the user's
+// (one saved beside the quote, or the quote saved over). The program runs as a child process
+// of this test (started with --session), with a temporary folder of its own; a line "close" on
+// its standard input closes its window as the user does.
 #include "Unit1.h"
 #include "application.h"
 #include "testsupport.h"
@@ -9,12 +11,15 @@
 #include <QDirIterator>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +40,12 @@ int runSession(int argc, char **argv, bool withPreview)
     prepareApplication(app);
     UrlRecorder recorder{{u"file"_s}};
     TForm1 window;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &window, [&] {
+        char line[16] = {};
+        if (::read(STDIN_FILENO, line, sizeof line - 1) > 0 && qstrncmp(line, "close", 5) == 0)
+            window.close();
+    });
     QTimer::singleShot(0, &window, [&] {
         QTest::mouseClick(window.ButtonJournalCalc, Qt::LeftButton);
         QTest::mouseClick(window.LabelDescription, Qt::LeftButton);
@@ -61,18 +72,26 @@ QStringList entriesIn(const QString &folder)
 
 void TestTermination::signalEndsLikeClosing_data()
 {
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("signal"); // 0: the window closed by the user
     QTest::addColumn<bool>("withPreview");
-    QTest::newRow("SIGTERM, as at shutdown") << int(SIGTERM) << false;
-    QTest::newRow("SIGINT, as Ctrl+C in a terminal") << int(SIGINT) << false;
-    QTest::newRow("SIGHUP, as when the terminal closes") << int(SIGHUP) << false;
-    QTest::newRow("SIGTERM while the print preview is open") << int(SIGTERM) << true;
+    QTest::addColumn<QString>("userAction"); // as userEdits() takes it
+    QTest::newRow("SIGTERM, as at shutdown") << int(SIGTERM) << false << u"none"_s;
+    QTest::newRow("SIGINT, as Ctrl+C in a terminal") << int(SIGINT) << false << u"none"_s;
+    QTest::newRow("SIGHUP, as when the terminal closes") << int(SIGHUP) << false << u"none"_s;
+    QTest::newRow("SIGTERM while the print preview is open") << int(SIGTERM) << true << u"none"_s;
+    QTest::newRow("closed, nothing touched") << 0 << false << u"none"_s;
+    QTest::newRow("closed, a file saved beside the quote") << 0 << false << u"beside"_s;
+    QTest::newRow("closed, the quote saved over") << 0 << false << u"over"_s;
+    QTest::newRow("SIGTERM, a file saved beside the quote") << int(SIGTERM) << false << u"beside"_s;
+    QTest::newRow("SIGTERM, the quote saved over") << int(SIGTERM) << false << u"over"_s;
+    QTest::newRow("SIGHUP, the quote saved over with as many bytes") << int(SIGHUP) << false << u"same size"_s;
 }
 
 void TestTermination::signalEndsLikeClosing()
 {
     QFETCH(int, signal);
     QFETCH(bool, withPreview);
+    QFETCH(QString, userAction);
     QTemporaryDir temporary;
     QTemporaryDir runtime; // Qt's own, apart from the program's temporary files
     QVERIFY(temporary.isValid() && runtime.isValid());
@@ -91,12 +110,27 @@ void TestTermination::signalEndsLikeClosing()
     QVERIFY2(quote.startsWith(temporary.path() + u'/'), qPrintable(u"quote at: "_s + quote));
     QVERIFY(QFileInfo::exists(quote));
 
-    QCOMPARE(::kill(pid_t(session.processId()), signal), 0);
+    // What the user's word processor left there, which must outlive the program.
+    const QString folder = QFileInfo(quote).absolutePath();
+    const QString beside = QDir(folder).filePath(u"КП для ООО Ромашка.odt"_s);
+    userEdits(userAction, quote, beside);
+    QStringList kept;
+    if (userAction == u"beside")
+        kept = QStringList{folder, beside};
+    else if (userAction == u"over" || userAction == u"same size")
+        kept = QStringList{folder, quote};
+
+    if (signal == 0)
+        QVERIFY(session.write("close\n") == 6);
+    else
+        QCOMPARE(::kill(pid_t(session.processId()), signal), 0);
     QVERIFY(session.waitForFinished(30000));
     QCOMPARE(session.exitStatus(), QProcess::NormalExit);
     QCOMPARE(session.exitCode(), 0);
-    const QStringList left = entriesIn(temporary.path());
-    QVERIFY2(left.isEmpty(), qPrintable(u"left behind: "_s + left.join(u", "_s)));
+    QStringList left = entriesIn(temporary.path());
+    left.sort();
+    kept.sort();
+    QCOMPARE(left, kept);
 }
 
 int main(int argc, char **argv)
