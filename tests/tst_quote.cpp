@@ -13,6 +13,8 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMessageBox>
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void ladderQuantities();
     void quoteText_data();
     void quoteText();
+    void fileNames_data();
+    void fileNames();
     void printsOnePage_data();
     void printsOnePage();
     void writesAnOpenDocument();
@@ -58,6 +62,15 @@ private:
 };
 
 Q_DECLARE_METATYPE(calc::Journal)
+namespace {
+// The name the window gives a quote of the defaults at `moment`.
+QString quoteName(const QDateTime &moment)
+{
+    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
+    return toQt(calc::quoteFileName(*quote, {moment.date().year(), moment.date().month(), moment.date().day()},
+                                    moment.time().hour(), moment.time().minute()));
+}
+} // namespace
 Q_DECLARE_METATYPE(calc::JournalChoice)
 
 void TestQuote::initTestCase()
@@ -222,6 +235,30 @@ void TestQuote::quoteText()
     }
 }
 
+void TestQuote::fileNames_data()
+{
+    QTest::addColumn<calc::Journal>("journal");
+    QTest::addColumn<calc::JournalChoice>("choice");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("defaults, morning") << calc::Journal{} << calc::JournalChoice{} << u"Расчет А4 24 л 100 шт 2026-12-07 09-05"_s;
+    QTest::newRow("А3, largest") << calc::Journal{calc::FormatA3, calc::Offset, calc::Cardboard, 300, 10000}
+                                << calc::JournalChoice{calc::FormatA3, calc::Landscape, calc::Offset, calc::Cardboard}
+                                << u"Расчет А3 300 л 10000 шт 2026-12-07 09-05"_s;
+    QTest::newRow("А5, one of one") << calc::Journal{calc::FormatA5, calc::Newsprint, calc::ChromeErsatz, 1, 1}
+                                  << calc::JournalChoice{calc::FormatA5} << u"Расчет А5 1 л 1 шт 2026-12-07 09-05"_s;
+}
+
+void TestQuote::fileNames()
+{
+    QFETCH(calc::Journal, journal);
+    QFETCH(calc::JournalChoice, choice);
+    QFETCH(QString, name);
+    const auto quote = calc::makeQuote(journal, choice, calc::numberText(journal.sheets),
+                                       calc::numberText(journal.quantity), u",", {2026, 12, 16});
+    // The moment of the print or the document, not of the calculation.
+    QCOMPARE(toQt(calc::quoteFileName(*quote, {2026, 12, 7}, 9, 5)), name);
+}
+
 void TestQuote::printsOnePage_data()
 {
     QTest::addColumn<calc::Journal>("journal");
@@ -355,6 +392,10 @@ void TestQuote::printButtonOpensThePreview()
     QTest::mouseClick(window->ButtonPrint, Qt::LeftButton);
     QPrintPreviewDialog *preview = nullptr;
     QTRY_VERIFY((preview = window->findChild<QPrintPreviewDialog *>()) && preview->isVisible());
+    // A print to a file is named after the journal and the moment, so the day's offers differ.
+    const QRegularExpression name(u"^Расчет А4 24 л 100 шт \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d$"_s);
+    QVERIFY2(name.match(preview->printer()->docName()).hasMatch(), qPrintable(preview->printer()->docName()));
+    QCOMPARE(preview->printer()->docName().left(30), quoteName(QDateTime::currentDateTime()).left(30));
     preview->close();
     QTRY_VERIFY(!window->findChild<QPrintPreviewDialog *>());
 }
@@ -367,6 +408,7 @@ void TestQuote::descriptionOpensTheDocument()
     const QUrl url = recorder.urls[0];
     QVERIFY(url.isLocalFile());
     const QString path = url.toLocalFile();
+    QVERIFY2(QFileInfo(path).fileName().startsWith(u"Расчет А4 24 л 100 шт 20"), qPrintable(path));
     QVERIFY(path.endsWith(u".odt"));
     QVERIFY(QFile::exists(path));
     const QString folder = QFileInfo(path).absolutePath();

@@ -18,6 +18,8 @@
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
@@ -66,6 +68,10 @@ private Q_SLOTS:
     void calculationByKeyboard_data();
     void calculationByKeyboard();
     void changesAfterACalculation();
+    void staleResult_data();
+    void staleResult();
+    void doubleClickSelectsTheWholePrice_data();
+    void doubleClickSelectsTheWholePrice();
 
     void webLinks_data();
     void webLinks();
@@ -612,6 +618,89 @@ void TestWindow::changesAfterACalculation()
     choose(window->RGJournalOrient, 0);
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
     QCOMPARE(toQt(calc::OrderSummary), summary);
+}
+
+void TestWindow::staleResult_data()
+{
+    QTest::addColumn<QJsonArray>("actions");
+    QTest::addColumn<bool>("stale");
+    const QJsonArray rows = sharedCases("stale");
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QTest::newRow(qPrintable(row[u"name"].toString())) << row[u"actions"].toArray() << row[u"stale"].toBool();
+    }
+}
+
+void TestWindow::staleResult()
+{
+    QFETCH(QJsonArray, actions);
+    QFETCH(bool, stale);
+    QVERIFY(!window->resultIsStale()); // nothing calculated, nothing stale
+    QVERIFY(window->LabelStale->isHidden());
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    for (const QJsonValue &value : actions) {
+        const QJsonArray action = value.toArray();
+        const QString kind = action[0].toString();
+        if (kind == u"choose") {
+            choose(window->findChild<RadioGroup *>(action[1].toString()), action[2].toInt());
+        } else if (kind == u"spin") {
+            QTest::mouseClick(action[1].toString() == u"up" ? window->UpDownJournaMassPage->upButton()
+                                                             : window->UpDownJournaMassPage->downButton(),
+                              Qt::LeftButton);
+        } else if (kind == u"set") {
+            typeOver(field(action[1].toString()), action[2].toString());
+        } else {
+            QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+        }
+    }
+    const QString unit = window->EditPrice->text(), run = window->EditPriceAll->text();
+    QCOMPARE(window->resultIsStale(), stale);
+    QCOMPARE(window->LabelStale->isVisible(), stale);
+    QCOMPARE(window->LabelStale->text(), u"Расчет для прежних данных"_s);
+    for (QWidget *widget : std::initializer_list<QWidget *>{window->EditPrice, window->EditPriceAll,
+                                                             window->ButtonPrint, window->LabelDescription})
+        QCOMPARE(widget->accessibleDescription(), stale ? u"расчет для прежних данных"_s : QString());
+    // The figures stay as they were, drawn in another colour.
+    QCOMPARE(window->EditPrice->text(), unit);
+    QCOMPARE(window->EditPriceAll->text(), run);
+    QCOMPARE(window->EditPrice->palette().color(QPalette::Text) != window->palette().color(QPalette::Text), stale);
+    // "Рассчитать" takes the mark away.
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QVERIFY(!window->resultIsStale());
+    QVERIFY(window->LabelStale->isHidden());
+    QCOMPARE(window->EditPrice->accessibleDescription(), QString());
+}
+
+void TestWindow::doubleClickSelectsTheWholePrice_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("price of one journal, with kopecks") << u"EditPrice"_s << u"3"_s << u"405,73"_s;
+    QTest::newRow("cost of the run, with kopecks") << u"EditPriceAll"_s << u"3"_s << u"1217,2"_s;
+    QTest::newRow("cost of the run, whole roubles") << u"EditPriceAll"_s << u"100"_s << u"5744"_s;
+}
+
+void TestWindow::doubleClickSelectsTheWholePrice()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    typeOver(window->EditJournalMass, quantity);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    auto *edit = window->findChild<FieldEdit *>(name);
+    QCOMPARE(edit->text(), price);
+    // On the digits after the comma, and on those before it.
+    for (const int x : {edit->width() - 12, 8}) {
+        edit->deselect();
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        QCOMPARE(edit->selectedText(), price);
+    }
+    // An editable field still selects a word.
+    window->EditJournalMass->setFocus();
+    QTest::mouseDClick(window->EditJournalMass, Qt::LeftButton, {}, QPoint(8, window->EditJournalMass->height() / 2));
+    QCOMPARE(window->EditJournalMass->selectedText(), quantity);
 }
 
 // --- Links and the e-mail order -----------------------------------------------------------
