@@ -85,6 +85,44 @@ let separator = null;
 const readSeparator = () => (separator = decimalSeparator());
 window.addEventListener('languagechange', readSeparator);
 
+// --- A result that no longer matches the inputs ------------------------------------------------
+
+// The figures keep their texts; they are greyed and described as of the previous choices until
+// "Рассчитать" is pressed again, or the inputs are set back.
+const staleDescribed = ['EditPrice', 'EditPriceAll', 'ButtonPrint', 'LabelDescription'];
+let stale = false;
+function showWhetherStale() {
+  const now = calculated && !core.pricedFor(inputs());
+  if (now === stale) return;
+  stale = now;
+  $('GroupBoxOtvet').classList.toggle('stale', stale);
+  $('LabelStale').hidden = !stale;
+  for (const id of staleDescribed) {
+    const ids = ($(id).getAttribute('aria-describedby') ?? '').split(' ').filter((d) => d && d !== 'StaleHint');
+    if (stale) ids.push('StaleHint');
+    $(id).setAttribute('aria-describedby', ids.join(' '));
+  }
+}
+
+function inputs() {
+  return {
+    format: selectedIndex('RGJournalFormat'),
+    orientation: selectedIndex('RGJournalOrient'),
+    paper: selectedIndex('RGJournalMatPage'),
+    cover: selectedIndex('RGJournalMatOblojka'),
+    sheets: sheets.value,
+    quantity: quantity.value,
+  };
+}
+
+// A double click on a price selects the whole of it, not the digits on one side of its comma.
+for (const id of ['EditPrice', 'EditPriceAll']) {
+  $(id).addEventListener('dblclick', (event) => {
+    event.preventDefault();
+    $(id).select();
+  });
+}
+
 // --- The number fields ------------------------------------------------------------------------
 
 function showCount(field) {
@@ -99,6 +137,7 @@ function fieldChanged(field, upper) {
   field.setSelectionRange(repaired.caret, repaired.caret);
   showCount(field);
   if (field === sheets) showInMemo(core.sheetCountHint);
+  showWhetherStale();
 }
 
 // An input method (a phone's keyboard, Chinese, Japanese or Korean input) composes its text
@@ -170,6 +209,7 @@ for (const group of groups) {
     radio.addEventListener('change', () => {
       const text = groupTexts[group][selectedIndex(group)];
       if (text) showInMemo(text);
+      showWhetherStale();
     });
   }
 }
@@ -177,22 +217,14 @@ for (const group of groups) {
 // --- The calculation -------------------------------------------------------------------------
 
 function calculate() {
-  const result = core.calculate({
-    format: selectedIndex('RGJournalFormat'),
-    orientation: selectedIndex('RGJournalOrient'),
-    paper: selectedIndex('RGJournalMatPage'),
-    cover: selectedIndex('RGJournalMatOblojka'),
-    sheets: sheets.value,
-    quantity: quantity.value,
-    separator: separator ?? readSeparator(),
-    date: new Date(),
-  });
+  const result = core.calculate({ ...inputs(), separator: separator ?? readSeparator(), date: new Date() });
   if (!result) return; // the input rules keep both counts within bounds
   $('EditPrice').value = result.unitText;
   $('EditPriceAll').value = result.runText;
   showInMemo(result.memo);
   calculated = true;
   quoteShown = false;
+  showWhetherStale();
   $('LabelZakaz').href = core.orderMail();
   announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`);
   // On a phone the answer is above the button: bring it into sight.
@@ -253,25 +285,33 @@ function buildQuote(container, blocks, document = window.document) {
   }
 }
 
-// The printed page is the quote of the last calculation, made when it is printed.
-function quoteForPrinting() {
-  if (!calculated || quoteShown) return;
-  buildQuote($('Quote'), core.quote());
-  quoteShown = true;
-  document.body.classList.add('quoted');
+// The printed page is the quote of the last calculation, made when it is printed. A print to a
+// file is named after the page's title: while it prints, the quote's own name, so that each
+// offer of a day has its own.
+const pageTitle = document.title;
+function prepareForPrinting() {
+  if (!calculated) return;
+  if (!quoteShown) {
+    buildQuote($('Quote'), core.quote());
+    quoteShown = true;
+    document.body.classList.add('quoted');
+  }
+  document.title = core.quoteName(new Date()) ?? pageTitle;
 }
-window.addEventListener('beforeprint', quoteForPrinting);
+window.addEventListener('beforeprint', prepareForPrinting);
+window.addEventListener('afterprint', () => (document.title = pageTitle));
 
 $('ButtonPrint').addEventListener('click', () => {
   if (!calculated) return;
-  quoteForPrinting();
+  prepareForPrinting();
   window.print();
 });
 
 // The quote as a page of its own, to print or to save: made as a document, not as text.
 $('LabelDescription').addEventListener('click', () => {
   if (!calculated) return;
-  const page = document.implementation.createHTMLDocument(core.title);
+  // Named as a saved file is named.
+  const page = document.implementation.createHTMLDocument(core.quoteName(new Date()) ?? core.title);
   page.documentElement.lang = 'ru';
   const charset = page.createElement('meta');
   charset.setAttribute('charset', 'utf-8');

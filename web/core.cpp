@@ -188,6 +188,30 @@ int jc_quote()
     return 1;
 }
 
+// 1 when the last calculation was made for the four selected items and the input's sheets and
+// quantity texts, so its result still stands; 0 when any differs, and before the first one.
+int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits)
+{
+    output.clear();
+    if (!lastQuote)
+        return 0;
+    Reader reader;
+    const std::u16string_view sheets = reader.next(sheetsUnits), quantity = reader.next(quantityUnits);
+    return calc::pricedFor(*lastQuote, {format, orientation, paper, cover}, sheets, quantity) ? 1 : 0;
+}
+
+// The name of the last calculation's quote saved or printed at the given moment: 1 with the
+// name, or 0 before the first calculation and for a moment no clock shows.
+int jc_quote_name(int year, int month, int day, int hour, int minute)
+{
+    output.clear();
+    if (!lastQuote || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0
+        || hour > 23 || minute < 0 || minute > 59)
+        return 0;
+    put(calc::quoteFileName(*lastQuote, {year, month, day}, hour, minute));
+    return 1;
+}
+
 // "ЗАКАЗАТЬ": 1 with the mailto address of the last calculation, or 0 before the first one.
 int jc_order_mail()
 {

@@ -116,6 +116,24 @@ export class Core {
     return ready ? readQuote(out) : null;
   }
 
+  // Whether the last calculation was made for exactly these choices and field texts; false
+  // before the first one.
+  pricedFor({ format, orientation, paper, cover, sheets, quantity }) {
+    const lengths = this.#write(sheets, quantity);
+    if (!lengths) return false;
+    let same = 0;
+    this.#call(() => (same = this.#x.jc_priced_for(format, orientation, paper, cover, ...lengths)));
+    return same === 1;
+  }
+
+  // The last calculation's quote's name for a file made at `date`, or null before the first one.
+  quoteName(date) {
+    let ready = 0;
+    const [name] = this.#call(() => (ready = this.#x.jc_quote_name(date.getFullYear(), date.getMonth() + 1,
+      date.getDate(), date.getHours(), date.getMinutes())));
+    return ready ? name : null;
+  }
+
   // "ЗАКАЗАТЬ": the mailto address of the last calculation, or null before the first one.
   orderMail() {
     let ready = 0;

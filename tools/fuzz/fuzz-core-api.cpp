@@ -21,6 +21,8 @@ int jc_step(int units, int direction);
 int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
                  int separatorUnits, int year, int month, int day);
 int jc_quote();
+int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits);
+int jc_quote_name(int year, int month, int day, int hour, int minute);
 int jc_order_mail();
 }
 
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 {
     FuzzedDataProvider data(bytes, size);
     for (int calls = 0; calls < 16 && data.remaining_bytes() > 0; ++calls) {
-        switch (data.ConsumeIntegralInRange(0, 6)) {
+        switch (data.ConsumeIntegralInRange(0, 8)) {
         case 0: {
             // The input as the caller claims it, its length as another: texts may overlap or run out.
             const int units = count(data);
@@ -124,6 +126,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         case 5:
             require(jc_quote() == 1 ? !outputTexts().empty() : outputTexts().empty());
             break;
+        case 6: {
+            const int format = count(data), orientation = count(data), paper = count(data), cover = count(data);
+            const int sheets = count(data), quantity = count(data);
+            const int same = jc_priced_for(format, orientation, paper, cover, sheets, quantity);
+            require((same == 0 || same == 1) && outputTexts().empty());
+            break;
+        }
+        case 7: {
+            const int year = count(data), month = count(data), day = count(data), hour = count(data),
+                      minute = count(data);
+            require(jc_quote_name(year, month, day, hour, minute) == 1 ? outputTexts().size() == 1
+                                                                         : outputTexts().empty());
+            break;
+        }
         default:
             require(jc_order_mail() == 1 ? outputTexts().size() == 1 : outputTexts().empty());
             break;

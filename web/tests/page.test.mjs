@@ -54,6 +54,12 @@ async function typeOver(page, id, text) {
   await page.keyboard.type(text);
 }
 
+async function doubleClick(page, selector, x) {
+  if (engine === 'webkit') return page.doubleClick(selector, x);
+  const box = await (await page.$(selector)).boundingBox();
+  await page.click(selector, { count: 2, offset: { x, y: box.height / 2 } });
+}
+
 async function choose(page, group, item) {
   await page.click(`label:has(> #${group}Item${item})`);
 }
@@ -279,6 +285,64 @@ async function calculateJournal(page, { format, paper, cover, sheets, quantity, 
   await page.click('#ButtonJournalCalc');
 }
 
+describe('a result of earlier inputs (the window\'s table)', () => {
+  const described = ['EditPrice', 'EditPriceAll', 'ButtonPrint', 'LabelDescription'];
+  const staleState = (page) => page.evaluate((ids) => ({
+    label: !document.getElementById('LabelStale').hidden,
+    text: document.getElementById('LabelStale').textContent,
+    described: ids.map((id) => document.getElementById(id).getAttribute('aria-describedby').split(' ').includes('StaleHint')),
+    colour: getComputedStyle(document.getElementById('EditPrice')).color,
+    figures: [document.getElementById('EditPrice').value, document.getElementById('EditPriceAll').value],
+  }), described);
+
+  for (const row of cases.stale) {
+    test(row.name, () =>
+      withPage(async (page) => {
+        const fresh = await staleState(page);
+        assert.equal(fresh.label, false, 'nothing calculated, nothing stale');
+        await page.click('#ButtonJournalCalc');
+        const current = await staleState(page);
+        for (const [kind, a, b] of row.actions) {
+          if (kind === 'choose') await choose(page, a, b);
+          else if (kind === 'spin') await page.click(a === 'up' ? '#UpDownJournaMassPageUp' : '#UpDownJournaMassPageDown');
+          else if (kind === 'set') await typeOver(page, a === 'sheets' ? 'EditJournalMassPage' : 'EditJournalMass', b);
+          else await page.click('#ButtonJournalCalc');
+        }
+        const now = await staleState(page);
+        const figures = now.figures;
+        assert.equal(now.label, row.stale);
+        assert.equal(now.text, 'Расчет для прежних данных');
+        assert.deepEqual(now.described, described.map(() => row.stale));
+        assert.equal(await page.$eval('#StaleHint', (e) => e.textContent), 'расчет для прежних данных');
+        // The figures keep their texts, in another colour.
+        assert.equal(now.colour !== current.colour, row.stale);
+        await page.click('#ButtonJournalCalc');
+        const again = await staleState(page);
+        assert.equal(again.label, false);
+        assert.deepEqual(again.described, described.map(() => false));
+        if (row.stale) assert.notDeepEqual(figures, []);
+      }));
+  }
+});
+
+describe('a price is copied whole', () => {
+  for (const [id, quantity, price] of [['EditPrice', '3', '405,73'], ['EditPriceAll', '3', '1217,2'], ['EditPriceAll', '100', '5744']]) {
+    test(`a double click in ${id} selects ${price}`, () =>
+      withPage(async (page) => {
+        await typeOver(page, 'EditJournalMass', quantity);
+        await page.click('#ButtonJournalCalc');
+        assert.equal(await value(page, id), price);
+        const width = await page.$eval(`#${id}`, (e) => e.getBoundingClientRect().width);
+        // On the digits after the comma, and on those before it.
+        for (const x of [Math.min(width - 8, 40), 6]) {
+          await page.$eval(`#${id}`, (e) => e.setSelectionRange(0, 0));
+          await doubleClick(page, `#${id}`, x);
+          assert.deepEqual(await fieldState(page, id), { text: price, start: 0, end: price.length }, `at ${x} px`);
+        }
+      }));
+  }
+});
+
 describe('prices (the window\'s worked results)', () => {
   for (const row of cases.prices) {
     test(`${row.name}, separator ","`, () =>
@@ -444,37 +508,51 @@ describe('the quote', () => {
       assert.equal(await memo(page), crlf(core.generalHelp));
     }));
 
-  test('printed: one A4 page with the window\'s figures', () =>
-    withPage(async (page) => {
-      await calculateJournal(page, { format: 2, paper: 1, cover: 1, sheets: 96, quantity: 7, orientation: 1 });
-      await page.evaluate(() => {
-        window.printed = 0;
-        window.print = () => ++window.printed;
-      });
-      await page.click('#ButtonPrint');
-      assert.equal(await page.evaluate(() => window.printed), 1);
-      // WebKit's driver has no print command.
-      if (engine === 'webkit') return;
-
-      const folder = mkdtempSync(join(tmpdir(), 'jc-quote-'));
-      try {
-        const pdf = join(folder, 'quote.pdf');
-        // Firefox's driver prints on the page size it is given, not the page's own.
-        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, ...(engine === 'firefox' ? { format: 'A4' } : {}) }));
-        const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-        assert.match(info, /^Pages:\s+1$/m);
-        assert.match(info, /^Page size:\s+59[4-6](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
-        const printed = normalise(execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }));
-        const window = execFileSync(process.env.JC_QUOTE_TEXT, ['2', '1', '1', '1', '96', '7', ','], {
-          encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+  // The window's own quote, line by line, is on the printed page: the table of runs included.
+  for (const journal of [
+    { name: 'А3 landscape', format: 2, paper: 1, cover: 1, sheets: 96, quantity: 7, orientation: 1 },
+    { name: '96 sheets at 250', format: 1, paper: 0, cover: 0, sheets: 96, quantity: 250 },
+    { name: '96 sheets at 50, where 53 cost less', format: 1, paper: 0, cover: 0, sheets: 96, quantity: 50 },
+  ]) {
+    test(`printed: one A4 page with the window's figures, ${journal.name}`, () =>
+      withPage(async (page) => {
+        await calculateJournal(page, journal);
+        await page.evaluate(() => {
+          window.printed = 0;
+          window.print = () => {
+            ++window.printed;
+            window.printedTitle = document.title;
+          };
         });
-        for (const line of window.split('\n').map(normalise).filter(Boolean)) {
-          assert.ok(printed.includes(line), `the printed page lacks: ${line}`);
+        await page.click('#ButtonPrint');
+        assert.equal(await page.evaluate(() => window.printed), 1);
+        // A print to a file is named after the journal and the moment.
+        assert.match(await page.evaluate(() => window.printedTitle), new RegExp(`^Расчет ${['А5', 'А4', 'А3'][journal.format]} ${journal.sheets} л ${journal.quantity} шт \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d$`));
+        await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+        assert.equal(await page.title(), 'Калькулятор заказных журналов, бланков и удостоверений');
+        // WebKit's driver has no print command.
+        if (engine === 'webkit') return;
+
+        const folder = mkdtempSync(join(tmpdir(), 'jc-quote-'));
+        try {
+          const pdf = join(folder, 'quote.pdf');
+          // Firefox's driver prints on the page size it is given, not the page's own.
+          writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, ...(engine === 'firefox' ? { format: 'A4' } : {}) }));
+          const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+          assert.match(info, /^Pages:\s+1$/m);
+          assert.match(info, /^Page size:\s+59[4-6](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
+          const printed = normalise(execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }));
+          const window = execFileSync(process.env.JC_QUOTE_TEXT, [journal.format, journal.orientation ?? 0, journal.paper, journal.cover, journal.sheets, journal.quantity, ','].map(String), {
+            encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+          });
+          for (const line of window.split('\n').map(normalise).filter(Boolean)) {
+            assert.ok(printed.includes(line), `the printed page lacks: ${line}`);
+          }
+        } finally {
+          rmSync(folder, { recursive: true, force: true });
         }
-      } finally {
-        rmSync(folder, { recursive: true, force: true });
-      }
-    }));
+      }));
+  }
 
   test('"Описание" opens the same quote as a page of its own', () =>
     withPage(async (page) => {
@@ -484,16 +562,22 @@ describe('the quote', () => {
       const quote = await tab.page();
       await quote.waitForFunction(() => document.querySelector('.quote-table'));
       const text = await quote.evaluate(() => document.body.innerText);
-      for (const piece of ['57,44 руб.', '5744 руб.', '100 (ваш тираж)', 'Ориентировочная стоимость заказа - 5744 рубля']) {
+      for (const piece of ['57,44 руб.', '5744 руб.', 'ваш тираж', 'Ориентировочная стоимость заказа - 5744 рубля']) {
         assert.ok(text.includes(piece), piece);
       }
-      assert.equal(await quote.title(), 'Калькулятор заказных журналов, бланков и удостоверений');
+      // Saved, it is named as the window names its document.
+      assert.match(await quote.title(), /^Расчет А4 24 л 100 шт \d{4}-\d\d-\d\d \d\d-\d\d$/);
+      // The runs as rows of cells, a figure to a cell, as a spreadsheet takes them.
+      const runs = await quote.$$eval('.quote-table', (tables) => [...tables.at(-1).rows].map((r) => [...r.cells].map((c) => c.textContent)));
+      assert.deepEqual(runs[0], ['Тираж, шт.', 'Цена журнала, руб.', 'Стоимость тиража, руб.', 'Примечание']);
+      assert.deepEqual(runs.find((r) => r[0] === '100'), ['100', '57,44', '5744', 'ваш тираж']);
       await quote.close();
     }));
 });
 
+// Without its blanks, so that a line wrapped elsewhere on the page still matches.
 function normalise(text) {
-  return text.replace(/\s+/g, ' ').trim();
+  return text.replace(/\s+/g, '');
 }
 
 describe('keeps nothing and asks no one', () => {

@@ -262,6 +262,15 @@ class Page {
     await this.call('POST', `/element/${element[elementKey]}/click`, {});
   }
 
+  // Two clicks in a row at `x` px from the element's left edge, half way down.
+  async doubleClick(selector, x) {
+    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
+    const width = await this.$eval(selector, (e) => e.getBoundingClientRect().width);
+    const click = [{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }];
+    await this.actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+      actions: [{ type: 'pointerMove', origin: element, x: Math.round(x - width / 2), y: 0 }, ...click, ...click] }]);
+  }
+
   async hover(selector) {
     const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
     await this.$eval(selector, (e) => e.scrollIntoView({ block: 'nearest' }));
