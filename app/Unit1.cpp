@@ -309,10 +309,15 @@ void TForm1::showWhetherStale()
         return;
     m_stale = stale;
     // The figures stay as they are, greyed, and the words beside them say why.
+    // Greyed, half way to the field's background: still 4.5:1 on a light or a dark palette.
     for (FieldEdit *field : {EditPrice, EditPriceAll}) {
         QPalette palette;
-        if (stale)
-            palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+        if (stale) {
+            const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+            const auto mix = [](int a, int b) { return (a * 55 + b * 45) / 100; };
+            palette.setColor(QPalette::Text, QColor(mix(text.red(), base.red()), mix(text.green(), base.green()),
+                                                    mix(text.blue(), base.blue())));
+        }
         field->setPalette(palette);
     }
     LabelStale->setVisible(stale);

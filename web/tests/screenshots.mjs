@@ -1,4 +1,5 @@
-// Screenshots of what the screen shows after "Рассчитать", at desktop width and on two phones, for
+// Screenshots of what the screen shows after "Рассчитать", and once the quantity has changed
+// since (the result marked as of earlier inputs), at desktop width and on two phones, for
 // looking at (never a test), in the engine JC_BROWSER names:
 //
 //   JC_BROWSER=chromium|firefox|webkit node screenshots.mjs OUT_DIR      with JC_WEB_BUILD naming the build
@@ -17,6 +18,14 @@ for (const [width, height] of [[1280, 800], [375, 667], [320, 568]]) {
   const file = join(out, `${engine}-${width}.png`);
   writeFileSync(file, await page.screenshot());
   console.log(file);
+  await page.$eval('#EditJournalMass', (e) => {
+    e.value = '1000';
+    e.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await page.evaluate(() => window.scrollTo(0, 0));
+  const stale = join(out, `${engine}-${width}-stale.png`);
+  writeFileSync(stale, await page.screenshot());
+  console.log(stale);
   await page.close();
 }
 await browser.close();
