@@ -40,6 +40,8 @@ private Q_SLOTS:
     void ladderQuantities();
     void quoteText_data();
     void quoteText();
+    void calendarDates_data();
+    void calendarDates();
     void fileNames_data();
     void fileNames();
     void printsOnePage_data();
@@ -233,6 +235,35 @@ void TestQuote::quoteText()
         QCOMPARE(note.contains(u"дешевле"), costlier > 0);
         shown.emplace_back(quantity, prices->runHundredths);
     }
+}
+
+void TestQuote::calendarDates_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("31.12.2026") << 2026 << 12 << 31 << true;
+    QTest::newRow("31.02.2026") << 2026 << 2 << 31 << false;
+    QTest::newRow("29.02.2025, a common year") << 2025 << 2 << 29 << false;
+    QTest::newRow("29.02.2024, a leap year") << 2024 << 2 << 29 << true;
+    QTest::newRow("29.02.1900, a century not leap") << 1900 << 2 << 29 << false;
+    QTest::newRow("29.02.2000, a leap century") << 2000 << 2 << 29 << true;
+    QTest::newRow("31.04.2026") << 2026 << 4 << 31 << false;
+    QTest::newRow("30.04.2026") << 2026 << 4 << 30 << true;
+    QTest::newRow("day 0") << 2026 << 1 << 0 << false;
+    QTest::newRow("month 13") << 2026 << 13 << 1 << false;
+    QTest::newRow("year 0") << 0 << 1 << 1 << false;
+    QTest::newRow("year 10000") << 10000 << 1 << 1 << false;
+}
+
+void TestQuote::calendarDates()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(bool, exists);
+    QCOMPARE(calc::isCalendarDate({year, month, day}), exists);
 }
 
 void TestQuote::fileNames_data()

@@ -21,9 +21,9 @@
 
 namespace {
 
-// Far more than the texts of one call can take, and little enough that the module's memory never
-// runs out for it.
-constexpr int maxInputUnits = 1 << 22;
+// The texts of one call: at most three fields of 32,767 units and a separator, with room to
+// spare; little enough that no call can pin more than a few hundred kilobytes.
+constexpr int maxInputUnits = 1 << 17;
 
 std::u16string input, output;
 // The last calculation, as its quote shows it; nothing before the first one.
@@ -88,6 +88,7 @@ extern "C" {
 
 // Room for `units` code units of input, which the caller writes there; a null pointer, with no
 // input at all, for a negative count or more than any page sends (a field holds 32,767 units).
+// A larger input once given is given back.
 char16_t *jc_input(int units)
 {
     if (units < 0 || units > maxInputUnits) {
@@ -95,6 +96,7 @@ char16_t *jc_input(int units)
         return nullptr;
     }
     input.assign(static_cast<std::size_t>(units), u'\0');
+    input.shrink_to_fit();
     return input.data();
 }
 
@@ -154,15 +156,14 @@ int jc_step(int units, int direction)
 // "Рассчитать": the four selected items, the input's sheets, quantity and decimal separator
 // texts, and today's date. Output: the price of one journal, the cost of the run and the memo;
 // the quote is kept for jc_quote(). Returns 0, with nothing, for a journal that cannot be priced,
-// and for an item or a date that no page can send.
+// for an item no page can send, and for a day no calendar has (31 February).
 int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
                  int separatorUnits, int year, int month, int day)
 {
     output.clear();
     const auto within = [](int n, int last) { return n >= 0 && n <= last; };
     if (!within(format, calc::FormatA3) || !within(orientation, calc::Landscape) || !within(paper, calc::Offset)
-        || !within(cover, calc::Cardboard) || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1
-        || day > 31)
+        || !within(cover, calc::Cardboard) || !calc::isCalendarDate({year, month, day}))
         return 0;
     Reader reader;
     const std::u16string_view sheets = reader.next(sheetsUnits), quantity = reader.next(quantityUnits),
@@ -205,11 +206,25 @@ int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsU
 int jc_quote_name(int year, int month, int day, int hour, int minute)
 {
     output.clear();
-    if (!lastQuote || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0
-        || hour > 23 || minute < 0 || minute > 59)
+    if (!lastQuote || !calc::isCalendarDate({year, month, day}) || hour < 0 || hour > 23 || minute < 0
+        || minute > 59)
         return 0;
     put(calc::quoteFileName(*lastQuote, {year, month, day}, hour, minute));
     return 1;
+}
+
+// Forgets every call made, as a module just loaded: no input, no output, no calculation. The
+// page never needs it (it is not exported to the module); a native harness starts each of its
+// runs from here.
+void jc_forget()
+{
+    input.clear();
+    input.shrink_to_fit();
+    output.clear();
+    lastQuote.reset();
+    calc::OrderSubject.clear();
+    calc::OrderSummary.clear();
+    calc::OrderCostLine.clear();
 }
 
 // "ЗАКАЗАТЬ": 1 with the mailto address of the last calculation, or 0 before the first one.

@@ -1,6 +1,13 @@
 // libFuzzer target for the page's C interface, built natively: any sequence of calls with any
 // arguments, the lengths the caller claims included. After every call the defaults must still
 // price as they always do, so no call can leave the interface unusable.
+//
+// Each input starts from a module as just loaded, so an outcome never depends on an earlier
+// input. The defaults check writes its own texts and makes a calculation: after it the input's
+// own text is written again, so every call reads the fuzzer's texts, and until the input's own
+// first calculation the calculation is forgotten again, so the calls before any calculation
+// (the quote, the order mail, the name, the stale check) are reached too. After an input's own
+// calculation the last quote is the defaults check's.
 #include "fuzzsupport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -24,6 +31,7 @@ int jc_quote();
 int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits);
 int jc_quote_name(int year, int month, int day, int hour, int minute);
 int jc_order_mail();
+void jc_forget();
 }
 
 namespace {
@@ -48,11 +56,18 @@ std::vector<std::u16string> outputTexts()
     return texts;
 }
 
+// The input's own text as last written, to write again after the defaults check.
+struct {
+    bool written = false;
+    int units = 0;
+    std::u16string text;
+} ownInput;
+
 // Room as the caller asks for it, and as much of the text as fits written there.
 void writeInput(int units, std::u16string_view text)
 {
     char16_t *room = jc_input(units);
-    if (units < 0 || units > (1 << 22)) {
+    if (units < 0 || units > (1 << 17)) {
         require(room == nullptr);
         return;
     }
@@ -60,7 +75,7 @@ void writeInput(int units, std::u16string_view text)
     std::copy_n(text.begin(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(units)), room);
 }
 
-void requireDefaultsPrice()
+void requireDefaultsPrice(bool calculatedByInput)
 {
     writeInput(6, u"24100,");
     require(jc_calculate(1, 0, 0, 0, 2, 3, 1, 2026, 12, 17) == 1);
@@ -68,12 +83,16 @@ void requireDefaultsPrice()
     require(texts.size() == 3 && texts[0] == u"57,44" && texts[1] == u"5744");
     writeInput(2, u"24");
     require(jc_repair(2, 2, 300) == 2 && outputTexts() == std::vector<std::u16string>{u"24"});
+    if (!calculatedByInput)
+        jc_forget();
+    if (ownInput.written)
+        writeInput(ownInput.units, ownInput.text);
 }
 
 // A count: mostly a sensible one, sometimes any at all.
 int count(FuzzedDataProvider &data)
 {
-    static constexpr int edges[] = {0, -1, 1, 2, 300, 10000, 1 << 22, (1 << 22) + 1, INT32_MAX, INT32_MIN};
+    static constexpr int edges[] = {0, -1, 1, 2, 300, 10000, 1 << 17, (1 << 17) + 1, INT32_MAX, INT32_MIN};
     switch (data.ConsumeIntegralInRange(0, 2)) {
     case 0:
         return data.ConsumeIntegralInRange(-2, 40);
@@ -89,12 +108,16 @@ int count(FuzzedDataProvider &data)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
 {
     FuzzedDataProvider data(bytes, size);
+    jc_forget();
+    ownInput = {};
+    bool calculated = false;
     for (int calls = 0; calls < 16 && data.remaining_bytes() > 0; ++calls) {
         switch (data.ConsumeIntegralInRange(0, 8)) {
         case 0: {
             // The input as the caller claims it, its length as another: texts may overlap or run out.
             const int units = count(data);
-            writeInput(units, fuzz::fromUnits(data.ConsumeRandomLengthString(80)));
+            ownInput = {true, units, fuzz::fromUnits(data.ConsumeRandomLengthString(80))};
+            writeInput(ownInput.units, ownInput.text);
             break;
         }
         case 1:
@@ -121,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             const int priced =
                 jc_calculate(format, orientation, paper, cover, sheets, quantity, separator, year, month, day);
             require(outputTexts().size() == (priced ? 3u : 0u));
+            calculated = calculated || priced;
             break;
         }
         case 5:
@@ -144,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             require(jc_order_mail() == 1 ? outputTexts().size() == 1 : outputTexts().empty());
             break;
         }
-        requireDefaultsPrice();
+        requireDefaultsPrice(calculated);
     }
     return 0;
 }

@@ -53,11 +53,21 @@ test('hostile calls leave the module usable', async () => {
     'items outside the tables': () =>
       x.jc_calculate(3, 0, 0, 0, write('24100,'), 0, 0, 2026, 12, 17) + x.jc_calculate(1, -1, 0, 0, 2, 3, 1, 2026, 12, 17),
     'a date no calendar has': () => x.jc_calculate(1, 0, 0, 0, write('24100,'), 3, 1, 0, 13, 40),
+    '31 February': () => x.jc_calculate(1, 0, 0, 0, write('24100,'), 3, 1, 2026, 2, 31),
+    '29 February of a common year': () => x.jc_calculate(1, 0, 0, 0, write('24100,'), 3, 1, 2025, 2, 29),
+    '31 April': () => x.jc_calculate(1, 0, 0, 0, write('24100,'), 3, 1, 2026, 4, 31),
+    '29 February of a leap year': () => x.jc_calculate(1, 0, 0, 0, write('24100,'), 3, 1, 2024, 2, 29),
+    'more room than three fields take': () => (x.jc_input(4 * 32768 + 1) === 0 ? 0 : 1) + (x.jc_input(3 * 32768) === 0 ? 0 : 2),
     'lengths of the least': () => x.jc_calculate(1, 0, 0, 0, least, least, least, 2026, 12, 17),
   };
   const answers = {
     'items outside the tables': 0,
     'a date no calendar has': 0,
+    '31 February': 0,
+    '29 February of a common year': 0,
+    '31 April': 0,
+    '29 February of a leap year': 1,
+    'more room than three fields take': 2,
     'negative room': 0,
     'huge room': 0,
     'direction 7 and the least': 0,
@@ -74,6 +84,6 @@ test('hostile calls leave the module usable', async () => {
   const priced = core.calculate(defaults);
   assert.equal(priced.unitText, '57,44');
   assert.equal(priced.runText, '5744');
-  assert.equal(core.repair('x'.repeat(2 ** 22 + 1), 0, 300), null, 'longer than the core takes');
+  assert.equal(core.repair('x'.repeat(2 ** 17 + 1), 0, 300), null, 'longer than the core takes');
   assert.equal(core.calculate(defaults).unitText, '57,44');
 });
