@@ -9,8 +9,10 @@
 #include "platform.h"
 #include "pricing.h"
 #include "quotedocument.h"
+#include "readability.h"
 #include "shop.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -52,6 +54,9 @@ TForm1::TForm1(QWidget *parent)
 {
     installAccessibility();
     setupUi(this);
+    // The window's font, set on the window itself: a platform theme (qt6ct, a desktop's font)
+    // that changes the application's font later leaves every caption the size it was made for.
+    setFont(windowFont());
     setFixedSize(clientSize);
 
     for (RadioGroup *group : {RGJournalFormat, RGJournalOrient, RGJournalMatPage, RGJournalMatOblojka})
@@ -119,6 +124,18 @@ void TForm1::bindEvents()
         connect(field, &FieldEdit::changed, this, &TForm1::showWhetherStale);
 }
 
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    // Every property its own, none left to a theme's font.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 // --- Footer links ---------------------------------------------------------------------------
 
 namespace {
@@ -135,8 +152,13 @@ void TForm1::LabelPricelistMouseEnter(QObject *Sender)
     auto *label = qobject_cast<QLabel *>(Sender);
     if (!label)
         return;
+    // Blue where blue reads on the footer (4.5:1); on a dark palette, the palette's own link
+    // colour, made light enough where it is not.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    const QColor footer = palette.color(QPalette::Window);
+    const QColor blue(0, 0, 255);
+    palette.setColor(QPalette::WindowText,
+                     contrastRatio(blue, footer) >= 4.5 ? blue : readableOn(palette.color(QPalette::Link), footer, 4.5));
     label->setPalette(palette);
     QFont font = label->font();
     font.setUnderline(true);

@@ -75,6 +75,9 @@ private:
     bool m_stale = false;
 };
 
+// The window's font: Tahoma, 11 pixels, regular; the application's font too.
+QFont windowFont();
+
 // Normalises a number field: digits only, no leading zero, never empty, caret kept in place.
 void DigitsOnly(FieldEdit *field);
 

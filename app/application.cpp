@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "firstpaint.h"
 #include "platform.h"
+#include "readability.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,8 +11,6 @@
 #include <QTranslator>
 
 namespace {
-
-const QLatin1StringView tahoma("Tahoma");
 
 // Qt's own words (context menus, dialogs, the print preview) in Russian, as the window is;
 // without the translation the program still runs.
@@ -44,14 +43,11 @@ void prepareApplication(QApplication &app)
 #ifndef Q_OS_WIN
     // The desktop's own style may need more room than the window's rectangles give.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
+        app.setStyle(new ReadableFocusStyle(fusion));
 #endif
     loadQtTranslation(app);
     platform::provideTahoma();
-    QFont font(tahoma);
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
-    app.setFont(font);
+    app.setFont(windowFont());
 }
 
 int runMainWindow(QApplication &app, TForm1 &window)

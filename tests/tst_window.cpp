@@ -8,6 +8,7 @@
 #include "helptexts.h"
 #include "inputrules.h"
 #include "numbers.h"
+#include "readability.h"
 #include "shop.h"
 #include "shopsettings.h"
 #include "testsupport.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QTest>
@@ -46,6 +48,8 @@ private Q_SLOTS:
     void tabOrder();
     void windowIsFixed();
     void captionsShowWhole();
+    void captionsShowWholeUnderAThemeFont_data();
+    void captionsShowWholeUnderAThemeFont();
     void startGivesTheWindowItsIcon();
     void deferredWorkRunsOnceEvenUnpainted();
     void placement_data();
@@ -78,6 +82,8 @@ private Q_SLOTS:
     void orderMailBeforeAnyCalculation();
     void orderMailCarriesTheLastCalculation();
     void hoverColours();
+    void readableOnEveryPalette_data();
+    void readableOnEveryPalette();
     void buttonsWithoutAnAction();
 
     void qtWordsAreRussian_data();
@@ -85,6 +91,8 @@ private Q_SLOTS:
 
 private:
     FieldEdit *field(const QString &name) const;
+    // Every caption, label and title that its font shows cut, with where.
+    QStringList cutCaptions() const;
     static void choose(RadioGroup *group, int item);
 
     std::unique_ptr<TForm1> window;
@@ -202,7 +210,46 @@ void TestWindow::captionsShowWhole()
     const QFontInfo used(window->font());
     QCOMPARE(used.family(), u"Tahoma"_s);
     QCOMPARE(used.pixelSize(), 11);
+    const QStringList cut = cutCaptions();
+    QVERIFY2(cut.isEmpty(), qPrintable(u"cut: "_s + cut.join(u"; "_s)));
+}
 
+void TestWindow::captionsShowWholeUnderAThemeFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("DejaVu Sans 10 pt") << u"DejaVu Sans"_s << 10 << false;
+    QTest::newRow("DejaVu Sans 16 pt") << u"DejaVu Sans"_s << 16 << false;
+    QTest::newRow("DejaVu Sans 20 pt") << u"DejaVu Sans"_s << 20 << false;
+    QTest::newRow("DejaVu Serif 12 pt bold") << u"DejaVu Serif"_s << 12 << true;
+}
+
+// A platform theme (qt6ct, a desktop's settings) sets the application's font once the program
+// runs, after the window is built: the window keeps its own.
+void TestWindow::captionsShowWholeUnderAThemeFont()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    const QFont before = QApplication::font();
+    QFont theme(family, points, bold ? QFont::Bold : QFont::Normal);
+    QApplication::setFont(theme);
+    QCoreApplication::processEvents();
+    const QStringList cut = cutCaptions();
+    QStringList otherFonts;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        const QFontInfo used(widget->font());
+        if (used.family() != u"Tahoma" || used.pixelSize() != 11 || used.bold())
+            otherFonts.append(widget->objectName());
+    }
+    QApplication::setFont(before);
+    QVERIFY2(otherFonts.isEmpty(), qPrintable(u"not the window's font: "_s + otherFonts.join(u", "_s)));
+    QVERIFY2(cut.isEmpty(), qPrintable(u"cut: "_s + cut.join(u"; "_s)));
+}
+
+QStringList TestWindow::cutCaptions() const
+{
     QStringList cut;
     const auto check = [&cut](const QWidget *w, const QString &text, const QRect &room) {
         const QRect needed = w->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -248,7 +295,7 @@ void TestWindow::captionsShowWhole()
             cut.append(u"%1 (title from %2 to %3 in %4)"_s.arg(box->objectName()).arg(title.left()).arg(end)
                            .arg(box->width()));
     }
-    QVERIFY2(cut.isEmpty(), qPrintable(u"cut: "_s + cut.join(u"; "_s)));
+    return cut;
 }
 
 // The icon is set only once the window has been seen; it must still come, in the sizes that title
@@ -774,13 +821,20 @@ void TestWindow::hoverColours()
 {
     const QColor textColour = window->LabelBlank->palette().color(QPalette::WindowText);
     const auto colour = [](QLabel *l) { return l->palette().color(QPalette::WindowText); };
+    // Blue, where blue reads on the footer; the tests run on Fusion's light palette unless a
+    // platform theme gives another.
+    const QColor footer = window->Panel1->palette().color(QPalette::Window);
+    const bool blueReads = contrastRatio(QColor(0, 0, 255), footer) >= 4.5;
+    const auto isHover = [&](QLabel *l) {
+        return blueReads ? colour(l) == QColor(0, 0, 255) : colour(l) != textColour && contrastRatio(colour(l), footer) >= 4.5;
+    };
 
     QTest::mouseMove(window->LabelPricelist);
-    QTRY_COMPARE(colour(window->LabelPricelist), QColor(0, 0, 255));
+    QTRY_VERIFY(isHover(window->LabelPricelist));
     QVERIFY(window->LabelPricelist->font().underline());
 
     QTest::mouseMove(window->LabelZakaz);
-    QTRY_COMPARE(colour(window->LabelZakaz), QColor(0, 0, 255));
+    QTRY_VERIFY(isHover(window->LabelZakaz));
     QVERIFY(window->LabelZakaz->font().underline());
     QCOMPARE(colour(window->LabelPricelist), textColour);
     QVERIFY(!window->LabelPricelist->font().underline());
@@ -795,9 +849,104 @@ void TestWindow::hoverColours()
     dark.setColor(QPalette::WindowText, Qt::white);
     window->Panel1->setPalette(dark);
     QTest::mouseMove(window->LabelJournal);
-    QTRY_COMPARE(colour(window->LabelJournal), QColor(0, 0, 255));
+    QTRY_VERIFY(isHover(window->LabelJournal));
     QTest::mouseMove(window->MemoDescription);
     QTRY_COMPARE(colour(window->LabelJournal), QColor(Qt::white));
+}
+
+namespace {
+
+// The palettes users have: Fusion's own light one, qt6ct's "darker" scheme, GNOME's Adwaita-dark.
+QPalette paletteNamed(const QString &name)
+{
+    if (name == u"light")
+        return QApplication::style()->standardPalette();
+    struct Role {
+        QPalette::ColorRole role;
+        const char *colour;
+    };
+    const std::initializer_list<Role> darker = {
+        {QPalette::WindowText, "#ffffff"}, {QPalette::Button, "#424245"}, {QPalette::Light, "#979797"},
+        {QPalette::Midlight, "#5e5c5b"}, {QPalette::Dark, "#302f2e"}, {QPalette::Mid, "#4a4947"},
+        {QPalette::Text, "#ffffff"}, {QPalette::BrightText, "#ffffff"}, {QPalette::ButtonText, "#ffffff"},
+        {QPalette::Base, "#3d3d3d"}, {QPalette::Window, "#222020"}, {QPalette::Shadow, "#e7e4e0"},
+        {QPalette::Highlight, "#12608a"}, {QPalette::HighlightedText, "#f9f9f9"}, {QPalette::Link, "#0986d3"}};
+    const std::initializer_list<Role> adwaitaDark = {
+        {QPalette::WindowText, "#eeeeec"}, {QPalette::Button, "#353535"}, {QPalette::Light, "#4f4f4f"},
+        {QPalette::Midlight, "#3e3e3e"}, {QPalette::Dark, "#1b1b1b"}, {QPalette::Mid, "#282828"},
+        {QPalette::Text, "#eeeeec"}, {QPalette::BrightText, "#ffffff"}, {QPalette::ButtonText, "#eeeeec"},
+        {QPalette::Base, "#2d2d2d"}, {QPalette::Window, "#353535"}, {QPalette::Shadow, "#000000"},
+        {QPalette::Highlight, "#15539e"}, {QPalette::HighlightedText, "#ffffff"}, {QPalette::Link, "#3584e4"}};
+    QPalette palette;
+    for (const Role &role : name == u"qt6ct darker" ? darker : adwaitaDark)
+        palette.setColor(role.role, QColor(QLatin1StringView(role.colour)));
+    return palette;
+}
+
+// The colour in `area` of `image` that stands out most from `background`, and by how much.
+double strongestContrast(const QImage &image, const QRect &area, const QColor &background)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.rect().contains(x, y))
+                best = std::max(best, contrastRatio(image.pixelColor(x, y), background));
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void TestWindow::readableOnEveryPalette_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::newRow("light") << u"light"_s;
+    QTest::newRow("qt6ct darker") << u"qt6ct darker"_s;
+    QTest::newRow("Adwaita-dark") << u"Adwaita-dark"_s;
+}
+
+// Measured from the pixels the window paints: the hovered link against the footer, 4.5:1; the
+// keyboard focus frame against the window's background, 3:1.
+void TestWindow::readableOnEveryPalette()
+{
+    QFETCH(QString, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(paletteNamed(palette));
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QCoreApplication::processEvents();
+
+    QTest::mouseMove(window->LabelZakaz);
+    QTRY_VERIFY(window->LabelZakaz->font().underline());
+    const QImage footer = window->Panel1->grab().toImage();
+    const QRect link = window->LabelZakaz->geometry();
+    const QColor footerBackground = footer.pixelColor(link.topLeft());
+    const double linkContrast = strongestContrast(footer, link, footerBackground);
+    QVERIFY2(linkContrast >= 4.5, qPrintable(u"hovered link %1:1"_s.arg(linkContrast, 0, 'f', 2)));
+    QTest::mouseMove(window->MemoDescription);
+
+    // The frame a keyboard's focus draws, on the buttons and the number field: the pixels the
+    // focus changes, against the background beside them.
+    for (QWidget *focused : std::initializer_list<QWidget *>{window->ButtonJournalCalc, window->EditJournalMass,
+                                                              window->ButtonPrint}) {
+        QWidget *parent = focused->parentWidget();
+        const QRect area = focused->geometry().adjusted(-2, -2, 2, 2);
+        const QImage unfocused = parent->grab(area).toImage();
+        const QColor beside = unfocused.pixelColor(0, 0);
+        // Reached by Tab, as the style shows a keyboard's focus only.
+        for (int presses = 0; presses < 30 && !focused->hasFocus(); ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(focused->hasFocus());
+        const QImage painted = parent->grab(area).toImage();
+        double frame = 1;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                if (painted.pixelColor(x, y) != unfocused.pixelColor(x, y))
+                    frame = std::max(frame, contrastRatio(painted.pixelColor(x, y), beside));
+            }
+        }
+        QVERIFY2(frame >= 3, qPrintable(u"%1's focus frame %2:1"_s.arg(focused->objectName()).arg(frame, 0, 'f', 2)));
+    }
 }
 
 void TestWindow::buttonsWithoutAnAction()

@@ -1,0 +1,77 @@
+#include "readability.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+#include <cmath>
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+// Fusion's outline of a focused control: its highlight, a quarter darker.
+QColor styleOutline(const QPalette &palette)
+{
+    return palette.color(QPalette::Highlight).darker(125);
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &colour, const QColor &background, double ratio)
+{
+    if (contrastRatio(colour, background) >= ratio)
+        return colour;
+    const bool darkBackground = luminance(background) < 0.18;
+    const QColor hsl = colour.toHsl();
+    const int hue = hsl.hslHue(), saturation = hsl.hslSaturation();
+    int lightness = hsl.lightness();
+    QColor moved = colour;
+    while (contrastRatio(moved, background) < ratio && lightness > 0 && lightness < 255) {
+        lightness = std::clamp(lightness + (darkBackground ? 5 : -5), 0, 255);
+        moved = QColor::fromHsl(hue, saturation, lightness).toRgb();
+    }
+    return moved;
+}
+
+ReadableFocusStyle::ReadableFocusStyle(QStyle *base)
+    : QProxyStyle(base)
+{
+}
+
+QColor ReadableFocusStyle::focusColour(const QPalette &palette)
+{
+    return readableOn(styleOutline(palette), palette.color(QPalette::Window), 3.0);
+}
+
+void ReadableFocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                       const QWidget *widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    const bool framed = element == PE_PanelLineEdit || element == PE_PanelButtonCommand
+        || element == PE_FrameFocusRect;
+    if (!framed || !(option->state & State_HasFocus))
+        return;
+    // Buttons and focus rectangles show the focus only when it came by keyboard, as the style does.
+    if (element != PE_PanelLineEdit && !(option->state & State_KeyboardFocusChange))
+        return;
+    const QPalette &palette = option->palette;
+    if (contrastRatio(styleOutline(palette), palette.color(QPalette::Window)) >= 3.0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(focusColour(palette), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
