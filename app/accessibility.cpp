@@ -7,6 +7,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QFrame>
 
 namespace {
 
@@ -235,6 +236,11 @@ QAccessibleInterface *createInterface(const QString &, QObject *object)
         return new LinkAccessible(label);
     if (auto *field = qobject_cast<FieldEdit *>(object))
         return new FieldAccessible(field);
+    // A plain frame inside the window is a panel: Qt calls it a border, which screen readers
+    // take for a window frame of its own, never active, and then say nothing of its links.
+    auto *frame = qobject_cast<QFrame *>(object);
+    if (frame && frame->metaObject() == &QFrame::staticMetaObject && !frame->isWindow())
+        return new QAccessibleWidget(frame, QAccessible::Pane);
     return nullptr;
 }
 

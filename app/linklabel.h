@@ -1,6 +1,8 @@
 #pragma once
 // A caption that acts as a link: it tells when it is clicked and when the pointer enters and
-// leaves it. How it looks meanwhile is up to whoever listens.
+// leaves it. How it looks meanwhile is up to whoever listens. A keyboard reaches it with Tab,
+// after the window's other controls, and Enter or Space presses it as a click does; it then
+// shows a focus frame.
 
 #include <QLabel>
 
@@ -22,6 +24,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool m_pressedInside = false;

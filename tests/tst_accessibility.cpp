@@ -91,6 +91,8 @@ void TestAccessibility::controls_data()
                               << false;
     QTest::newRow("calculate") << u"ButtonJournalCalc"_s << int(QAccessible::Button) << u"Рассчитать"_s << false;
     QTest::newRow("a link") << u"LabelZakaz"_s << int(QAccessible::Link) << u"ЗАКАЗАТЬ"_s << false;
+    // A panel, not a window frame: a screen reader speaks of the links in it only then.
+    QTest::newRow("the footer") << u"Panel1"_s << int(QAccessible::Pane) << u"Ссылки магазина"_s << false;
 }
 
 void TestAccessibility::controls()
@@ -276,8 +278,9 @@ void TestAccessibility::linksCanBePressed()
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls[0].scheme(), u"https"_s);
-    // Pressable by assistive technology, the links are still no Tab stops.
-    QCOMPARE(window->findChild<QWidget *>(link)->focusPolicy(), Qt::NoFocus);
+    // A keyboard reaches them too, with Tab, after the other controls.
+    QCOMPARE(window->findChild<QWidget *>(link)->focusPolicy(), Qt::TabFocus);
+    QVERIFY(a->state().focusable);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStyleOption>
 #include <QTest>
 #include <QTabBar>
@@ -79,6 +80,8 @@ private Q_SLOTS:
 
     void webLinks_data();
     void webLinks();
+    void linksByKeyboard_data();
+    void linksByKeyboard();
     void orderMailBeforeAnyCalculation();
     void orderMailCarriesTheLastCalculation();
     void hoverColours();
@@ -154,7 +157,10 @@ void TestWindow::tabOrder()
     const QStringList expected = {
         u"EditPrice"_s, u"MemoDescription"_s, u"ButtonPrint"_s, u"EditPriceAll"_s, u"PageControl1"_s,
         u"ButtonJournalCalc"_s, u"RGJournalFormat"_s, u"RGJournalOrient"_s, u"EditJournalMassPage"_s,
-        u"RGJournalMatPage"_s, u"RGJournalMatOblojka"_s, u"EditJournalMass"_s, u"EditPrice"_s,
+        u"RGJournalMatPage"_s, u"RGJournalMatOblojka"_s, u"EditJournalMass"_s,
+        // Then what a mouse reaches beyond them, in the order they stand on the screen.
+        u"LabelDescription"_s, u"LabelPricelist"_s, u"LabelZakaz"_s, u"LabelVerkanta"_s, u"LabelJournal"_s,
+        u"LabelBlank"_s, u"LabelUdostov"_s, u"LabelLiteratura"_s, u"EditPrice"_s,
     };
     // Name the focus by the control the design names: a radio button by its group, the tab bar
     // by its page control.
@@ -785,6 +791,63 @@ void TestWindow::webLinks()
     QCOMPARE(recorder.urls.size(), 2);
     QCOMPARE(recorder.urls[0].toString(QUrl::FullyEncoded), target);
     QCOMPARE(recorder.urls[1], recorder.urls[0]);
+}
+
+void TestWindow::linksByKeyboard_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("scheme"); // of what it opens after a calculation
+    const struct {
+        const char *name;
+        QString label, scheme;
+    } links[] = {{"description", u"LabelDescription"_s, u"file"_s},
+                 {"price list", u"LabelPricelist"_s, u"https"_s},
+                 {"order", u"LabelZakaz"_s, u"mailto"_s},
+                 {"Verkanta", u"LabelVerkanta"_s, u"https"_s},
+                 {"journals", u"LabelJournal"_s, u"https"_s},
+                 {"forms", u"LabelBlank"_s, u"https"_s},
+                 {"certificates", u"LabelUdostov"_s, u"https"_s},
+                 {"literature", u"LabelLiteratura"_s, u"https"_s}};
+    for (const auto &link : links) {
+        for (const auto &[keyName, key] : {std::pair{"Enter", int(Qt::Key_Return)}, std::pair{"Space", int(Qt::Key_Space)},
+                                           std::pair{"keypad Enter", int(Qt::Key_Enter)}})
+            QTest::addRow("%s, %s", link.name, keyName) << link.label << key << link.scheme;
+    }
+}
+
+// Everything a click opens, a keyboard opens: the link reached by Tab, then Enter or Space.
+void TestWindow::linksByKeyboard()
+{
+    QFETCH(QString, label);
+    QFETCH(int, key);
+    QFETCH(QString, scheme);
+    UrlRecorder documents{{u"file"_s}};
+    const QTemporaryDir temporary;
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", savedTemporary); });
+    auto *link = window->findChild<LinkLabel *>(label);
+    QVERIFY(link);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    window->EditJournalMass->setFocus(Qt::TabFocusReason);
+    for (int presses = 0; presses < 20 && QApplication::focusWidget() != link; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(link, Qt::Key(key), modifiers);
+    const QList<QUrl> opened = recorder.urls + documents.urls;
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].scheme(), scheme);
+    // Pressed once, opened once: a held key does not repeat it.
+    QTest::keyPress(link, Qt::Key(key), modifiers);
+    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+    QApplication::sendEvent(link, &repeat);
+    QTest::keyRelease(link, Qt::Key(key), modifiers);
+    QCOMPARE(recorder.urls.size() + documents.urls.size(), 2);
+    // The focus shows on it, in a readable colour.
+    const QImage painted = link->grab().toImage();
+    QCOMPARE(painted.pixelColor(0, link->height() / 2).rgba(), ReadableFocusStyle::focusColour(link->palette()).rgba());
 }
 
 void TestWindow::orderMailBeforeAnyCalculation()
