@@ -11,6 +11,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -202,22 +203,39 @@ void checkPress(const calc::JournalChoice &choice, std::u16string_view sheetsTex
     require(contains(press->memo, u"СТРАНИЦЫ: ") && contains(press->memo, u"ОБЛОЖКА: "));
     require(quote.summary == calc::OrderSummary && quote.costLine == calc::OrderCostLine);
 
-    // The ladder starts at the quantity and climbs to cheaper journals, never past the largest run.
-    require(!quote.volumeLadder.empty() && quote.volumeLadder.front().quantity == quantity
-            && quote.volumeLadder.front().current);
-    for (std::size_t i = 1; i < quote.volumeLadder.size(); ++i) {
-        const calc::VolumeStep &step = quote.volumeLadder[i], &before = quote.volumeLadder[i - 1];
-        require(step.quantity > before.quantity && step.quantity <= calc::MaxQuantity);
-        require(step.bracket > before.bracket && !step.current);
-        if (inTable)
-            require(step.unitHundredths <= before.unitHundredths);
+    // The runs: each once, smallest first, within the bounds, the usual ones and the quantity
+    // itself among them; a larger run never in a dearer bracket nor dearer per journal; a run
+    // marked cheaper than another is, and that one is the largest smaller run that costs more.
+    const auto &runs = quote.volumeLadder;
+    require(!runs.empty() && runs.front().quantity >= calc::MinQuantity && runs.back().quantity <= calc::MaxQuantity);
+    int current = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const calc::VolumeStep &step = runs[i];
+        require(step.current == (step.quantity == quantity));
+        current += step.current ? 1 : 0;
+        if (i > 0) {
+            const calc::VolumeStep &before = runs[i - 1];
+            require(step.quantity > before.quantity && step.bracket >= before.bracket);
+            if (inTable)
+                require(step.unitHundredths <= before.unitHundredths);
+        }
+        int costlier = 0;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (runs[j].runHundredths > step.runHundredths)
+                costlier = runs[j].quantity;
+        }
+        require(step.cheaperThan == costlier);
     }
+    require(current == 1);
+    for (const int usual : calc::UsualQuantities)
+        require(std::any_of(runs.begin(), runs.end(), [usual](const calc::VolumeStep &r) { return r.quantity == usual; }));
 
-    // The quote's page: its title first, the estimate note last, every table row as wide as the first.
+    // The quote's page: the shop first, its site and address last after the estimate note,
+    // every table row as wide as the first.
     const auto blocks = calc::quoteBlocks(quote, links::siteHost(), links::orderEmail());
-    require(blocks.size() > 2 && blocks.front().kind == calc::QuoteBlock::Title
-            && blocks.front().text == calc::help::programTitle());
-    require(blocks.back().kind == calc::QuoteBlock::Closing);
+    require(blocks.size() > 3 && blocks.front().kind == calc::QuoteBlock::Title
+            && blocks.front().text == links::siteHost());
+    require(blocks[blocks.size() - 2].kind == calc::QuoteBlock::Closing && contains(blocks.back().text, links::orderEmail()));
     for (const calc::QuoteBlock &block : blocks) {
         if (block.kind != calc::QuoteBlock::Table)
             continue;
