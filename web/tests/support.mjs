@@ -3,7 +3,7 @@
 // WebKit through its WebDriver (webdriver.mjs).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -78,9 +78,14 @@ export const engine = process.env.JC_BROWSER ?? 'chromium';
 
 // A headless browser with the user's languages. Chromium as root needs --no-sandbox; Firefox is
 // driven over WebDriver BiDi and takes its languages from a preference.
-export async function launch({ language = 'ru-RU', extraArgs = [] } = {}) {
+// Chromium's profile preferences, if given, are written before it starts (a minimum font size).
+export async function launch({ language = 'ru-RU', extraArgs = [], chromiumPreferences = null } = {}) {
   if (engine === 'webkit') return launchWebKit({ language });
   const profile = mkdtempSync(join(tmpdir(), `jc-${engine}-`));
+  if (chromiumPreferences && engine === 'chromium') {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(chromiumPreferences));
+  }
   const env = { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8` };
   const browser = engine === 'firefox' ? await puppeteer.launch({
     browser: 'firefox',
