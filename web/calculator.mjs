@@ -77,14 +77,23 @@ function failedToStart(cause) {
 
 // The module, as the page's first script asked for it; or asked for now, should that script not
 // have run yet (it then finds the request made) or at all.
-window.journalCalculatorModule ??= fetch(new URL('core.wasm', import.meta.url));
+const moduleAddress = new URL('core.wasm', import.meta.url);
+window.journalCalculatorModule ??= fetch(moduleAddress);
 const module = window.journalCalculatorModule;
 let core;
 let QuoteKind;
 try {
   const loader = await import('./core.mjs');
   QuoteKind = loader.QuoteKind;
-  core = await loader.loadCore(module);
+  try {
+    core = await loader.loadCore(module);
+  } catch (cause) {
+    // What failed may be the browser's copy of an upload still under way (a file missing, one
+    // half written): asked once more past the browser's cache before the page gives up.
+    if (cause instanceof loader.CoreError && /no WebAssembly/.test(cause.message)) throw cause;
+    console.warn('The calculator\'s module failed, asked once more:', cause);
+    core = await loader.loadCore(fetch(moduleAddress, { cache: 'reload' }));
+  }
 } catch (cause) {
   failedToStart(cause);
 }

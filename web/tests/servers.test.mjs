@@ -83,6 +83,14 @@ for (const server of servers) {
         assert.match(page.headers['content-security-policy'], /script-src 'self' 'wasm-unsafe-eval'/);
         assert.match(page.headers['content-security-policy'], /frame-ancestors 'self'/);
       }
+      // A named file that is not there is no file for a year: its 404 carries no lifetime.
+      for (const name of ['core.0123abcd.wasm', 'calculator.0123abcd.mjs', 'calculator.0123abcd.css']) {
+        const missing = await get(`${running.origin}/calculator/${name}`);
+        assert.equal(missing.status, 404, name);
+        assert.doesNotMatch(missing.headers['cache-control'] ?? '', /max-age=[1-9]|immutable/, `${name} Cache-Control`);
+        assert.equal(missing.headers.expires === undefined || Date.parse(missing.headers.expires) <= Date.now() + 60000, true,
+          `${name} Expires`);
+      }
       // What is the server's business only stays its own.
       assert.notEqual((await get(`${running.origin}/calculator/.htaccess`)).status, 200);
     });

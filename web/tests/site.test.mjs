@@ -3,10 +3,10 @@
 // the page in the shop's own frame at a phone's, a tablet's and a desktop's width.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launch, serve, siteDir, siteName } from './support.mjs';
-import { documentRoot, readmeBlock, startNginx } from './servers.mjs';
+import { documentRoot, get, readmeBlock, startNginx } from './servers.mjs';
 
 const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
 const shop = {
@@ -69,6 +69,52 @@ describe('updates', () => {
       await page.close();
     }
   });
+
+  // A visitor who comes while an upload is under way, through the README's lines: a named file
+  // not there yet, then the module half written. Once the upload is done, a reload, a new visit
+  // and a new tab all work, in the same browser with its cache.
+  for (const [what, base, extension] of [['the page\'s module', 'calculator', 'mjs'], ['the core\'s module', 'core', 'wasm']]) {
+    test(`an upload under way: ${what} missing, then half written, then whole`, async () => {
+      const uploadRoot = documentRoot(siteDir);
+      const uploadServer = await startNginx(uploadRoot);
+      // The file and its precompressed copies, which nginx sends in its place.
+      const file = join(uploadRoot, 'calculator', siteName(base, extension));
+      const copies = [file, `${file}.gz`, `${file}.br`];
+      const wholes = copies.map((copy) => readFileSync(copy));
+      const whole = wholes[0];
+      const pages = [];
+      const visit = async (page) => {
+        await page.goto(`${uploadServer.origin}/calculator/`, { waitUntil: 'load' });
+        return page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled
+          || document.getElementById('Form1').classList.contains('failed')
+          || getComputedStyle(document.getElementById('StartFailure')).visibility === 'visible', { timeout: 15000 })
+          .then(() => page.evaluate(() => !document.getElementById('TabSheetJournal').disabled));
+      };
+      try {
+        for (const copy of copies) rmSync(copy);
+        pages.push(await newPage());
+        assert.equal(await visit(pages[0]), false, 'started with a file missing');
+        // A 404 lives no longer than the visit.
+        const missing = await get(`${uploadServer.origin}/calculator/${siteName(base, extension)}`);
+        assert.equal(missing.status, 404);
+        assert.doesNotMatch(missing.headers['cache-control'] ?? '', /max-age=[1-9]|immutable/);
+        if (extension === 'wasm') {
+          writeFileSync(file, whole.subarray(0, whole.length >> 1));
+          assert.equal(await visit(pages[0]), false, 'started with the module half written');
+        }
+        copies.forEach((copy, i) => writeFileSync(copy, wholes[i]));
+        // The same tab reloaded, a new visit in a new tab, and the first tab's next visit.
+        assert.equal(await visit(pages[0]), true, 'a reload after the upload');
+        pages.push(await newPage());
+        assert.equal(await visit(pages[1]), true, 'a new tab after the upload');
+        assert.deepEqual(await priceDefaults(pages[1]), ['57,44', '5744']);
+      } finally {
+        for (const page of pages) await page.close();
+        await uploadServer.stop();
+        rmSync(uploadRoot, { recursive: true, force: true });
+      }
+    });
+  }
 
   test('a file the new build did not change keeps its name; a changed one gets a new name', () => {
     for (const [base, extension] of [['calculator', 'css'], ['icon', 'svg']]) {
