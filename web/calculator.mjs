@@ -72,6 +72,11 @@ function failedToStart(cause) {
   form.classList.add('failed');
   form.removeAttribute('aria-busy');
   const message = $('StartFailure');
+  // Where the browser runs no WebAssembly, a reload cannot help: it says so instead.
+  if (typeof WebAssembly !== 'object') {
+    $('StartFailureReload').hidden = true;
+    $('StartFailureNoWasm').hidden = false;
+  }
   message.replaceChildren(...[...message.childNodes].map((node) => node.cloneNode(true)));
 }
 
@@ -397,6 +402,7 @@ const pages = {
   LabelLiteratura: 'literature',
 };
 for (const [id, page] of Object.entries(pages)) $(id).href = core.pages[page];
+for (const link of document.querySelectorAll('#Panel1 a')) link.removeAttribute('aria-disabled');
 
 // Before the first calculation the e-mail order does nothing.
 const order = $('LabelZakaz');
@@ -415,6 +421,9 @@ $('EditJournalMassHelp').textContent = core.quantityHint;
 showInMemo(core.generalHelp);
 $('StartFailure').remove();
 $('TabSheetJournal').disabled = false;
+$('ButtonPrint').disabled = false;
+$('LabelDescription').disabled = false;
+$('Loading').remove();
 $('Form1').removeAttribute('aria-busy');
 $('EditPrice').focus();
 (window.requestIdleCallback ?? setTimeout)(() => separator ?? readSeparator());

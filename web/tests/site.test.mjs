@@ -153,9 +153,14 @@ async function failureShownWithoutScript(page) {
   }
   const content = await page.content();
   const text = content.slice(content.indexOf('id="StartFailure"'), content.indexOf('</div>', content.indexOf('id="StartFailure"')));
-  const form = await computedStyle(page, '#TabSheetJournal', ['visibility']);
-  return { role: /role="alert"/.test(text) ? 'alert' : null, text, links: [...text.matchAll(/href="([^"]*)"/g)].map((m) => m[1]),
-    price: '', formShown: form.visibility === 'visible' };
+  const after = Date.now() - started;
+  const form = await computedStyle(page, '#PageControl1', ['visibility', 'display']);
+  // The sentences in sight: the advice to reload is out of it.
+  const reload = await computedStyle(page, '#StartFailureReload', ['display']);
+  const advice = text.replace(/<[^>]*>/g, ' ').replace(reload.display === 'none' ? /Обновите страницу[^.]*\./ : /$^/, '');
+  return { role: /role="alert"/.test(text) ? 'alert' : null, text, advice, after,
+    links: [...text.matchAll(/href="([^"]*)"/g)].map((m) => m[1]),
+    price: '', formShown: form.visibility === 'visible' && form.display !== 'none' };
 }
 
 // The message the page shows in the form's place, once it is in sight; and whether "Рассчитать"
@@ -168,7 +173,7 @@ async function failureShown(page) {
     return style.display !== 'none' && style.visibility === 'visible' && message.getBoundingClientRect().height > 0;
   }, { timeout: 10000, polling: 100 });
   const message = await page.$eval('#StartFailure', (e) => ({ role: e.getAttribute('role'), text: e.textContent,
-    links: [...e.querySelectorAll('a')].map((a) => a.getAttribute('href')) }));
+    advice: e.innerText, links: [...e.querySelectorAll('a')].map((a) => a.getAttribute('href')) }));
   await page.$eval('#ButtonJournalCalc', (button) => button.click());
   const price = await value(page, 'EditPrice');
   const formShown = await page.$eval('#TabSheetJournal', (e) => getComputedStyle(e).visibility === 'visible'
@@ -188,9 +193,47 @@ const failures = [
   { name: 'WebAssembly refused by the site\'s policy',
     override: (path, file) => path === '/' && { body: file('index.html'), type: 'text/html; charset=utf-8',
       headers: { 'Content-Security-Policy': "default-src 'self'; script-src 'self'" } } },
-  { name: 'no WebAssembly in the browser', prepare: (page) => page.evaluateOnNewDocument(() => delete globalThis.WebAssembly) },
-  { name: 'no script at all', script: false, scriptsOff: true, prepare: (page) => page.setJavaScriptEnabled(false) },
+  { name: 'no WebAssembly in the browser', advice: /не может выполнить калькулятор/,
+    prepare: (page) => page.evaluateOnNewDocument(() => delete globalThis.WebAssembly) },
+  { name: 'no script at all', script: false, scriptsOff: true, advice: /выключен JavaScript/,
+    prepare: (page) => page.setJavaScriptEnabled(false) },
 ];
+
+describe('while the calculator starts', () => {
+  test('the page says so, and what does not work yet is disabled', async () => {
+    // The module comes late, as on a slow link.
+    const server = await serve(siteDir, async (path) => {
+      if (path !== `/${wasm}`) return null;
+      await new Promise((done) => setTimeout(done, 1500));
+      return { body: readFileSync(join(siteDir, wasm)), type: 'application/wasm' };
+    });
+    const page = await newPage();
+    try {
+      await page.goto(`${server.origin}/`, { waitUntil: 'domcontentloaded' });
+      const loading = await page.evaluate(() => {
+        const status = document.getElementById('Loading');
+        return {
+          text: status?.textContent, role: status?.getAttribute('role'), shown: status && status.getClientRects().length > 0,
+          disabled: ['ButtonJournalCalc', 'ButtonPrint', 'LabelDescription', 'EditJournalMass'].map((id) => document.getElementById(id).matches(':disabled')),
+          links: [...document.querySelectorAll('#Panel1 a')].map((a) => a.hasAttribute('href') || a.getAttribute('aria-disabled') !== 'true'),
+        };
+      });
+      assert.deepEqual(loading, { text: 'Калькулятор загружается…', role: 'status', shown: true,
+        disabled: [true, true, true, true], links: [false, false, false, false, false, false, false] });
+      await ready(page);
+      const started = await page.evaluate(() => ({
+        status: document.getElementById('Loading') === null,
+        enabled: ['ButtonJournalCalc', 'ButtonPrint', 'LabelDescription'].map((id) => !document.getElementById(id).disabled),
+        links: [...document.querySelectorAll('#Panel1 a')].map((a) => a.hasAttribute('href') && !a.hasAttribute('aria-disabled')),
+      }));
+      assert.deepEqual(started, { status: true, enabled: [true, true, true], links: Array(7).fill(true) });
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
 
 describe('the module fetched once, whichever script asks first', () => {
   for (const late of [['start', 'js'], ['calculator', 'mjs']]) {
@@ -228,6 +271,11 @@ describe('when the calculator cannot start, the page says so', () => {
         const shown = await (failure.scriptsOff ? failureShownWithoutScript(page) : failureShown(page));
         assert.equal(shown.role, 'alert');
         assert.match(shown.text, /Калькулятор не запустился/);
+        // What helps: a reload, unless the browser cannot run the calculator at all.
+        assert.match(shown.advice, failure.advice ?? /Обновите страницу/);
+        if (failure.advice) assert.doesNotMatch(shown.advice, /Обновите страницу/);
+        // The browser knows at once that no script runs, and so does the visitor.
+        if (failure.scriptsOff) assert.ok(shown.after < 1000, `the message after ${shown.after} ms`);
         assert.ok(shown.text.includes(shop.email), 'the order address');
         assert.ok(shown.links.includes(`${shop.site}/`), 'the shop\'s site');
         assert.ok(shown.links.some((href) => href.startsWith('mailto:')), 'an order by e-mail');
