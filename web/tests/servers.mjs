@@ -109,8 +109,10 @@ export const apacheDefaultModules = ['access_compat', 'alias', 'auth_basic', 'au
   'authz_host', 'authz_user', 'autoindex', 'deflate', 'dir', 'env', 'filter', 'mime', 'mpm_event', 'negotiation',
   'reqtimeout', 'setenvif', 'status'];
 
-// Apache with these modules, each with Debian's own settings, and the site's .htaccess allowed.
-export async function startApache(root, modules) {
+// Apache with these modules, each with Debian's own settings, and the site's .htaccess allowed
+// as `allowOverride` says (All unless told), with the document root's Options if given.
+// `extra` is more of the server's configuration, as an admin adds it.
+export async function startApache(root, modules, { allowOverride = 'All', options = null, extra = '' } = {}) {
   const prefix = mkdtempSync(join(tmpdir(), 'jc-apache-'));
   chmodSync(prefix, 0o755);
   const port = await freePort();
@@ -136,7 +138,8 @@ DocumentRoot ${root}
     Require all denied
 </Directory>
 <Directory ${root}>
-    AllowOverride All
+    AllowOverride ${allowOverride}
+    ${options === null ? '' : `Options ${options}`}
     Require all granted
 </Directory>
 DirectoryIndex index.html
@@ -145,6 +148,7 @@ AccessFileName .htaccess
 <FilesMatch "^\\.ht">
     Require all denied
 </FilesMatch>
+${extra}
 `);
   return started('/usr/sbin/apache2', ['-f', join(prefix, 'apache2.conf'), '-DFOREGROUND'], prefix, port, log);
 }

@@ -8,7 +8,7 @@ import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { launch, siteDir } from './support.mjs';
-import { apacheDefaultModules, documentRoot, get, startApache, startNginx } from './servers.mjs';
+import { apacheDefaultModules, documentRoot, get, readmeBlock, startApache, startNginx } from './servers.mjs';
 
 const types = {
   html: 'text/html',
@@ -29,6 +29,10 @@ const servers = [
     encoding: 'gzip', headers: false },
   { name: 'Apache with headers, expires, rewrite and brotli',
     start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'expires', 'rewrite', 'brotli']),
+    encoding: 'br', headers: true },
+  { name: 'Apache that reads no .htaccess, with the README\'s <Directory> block',
+    start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'brotli'], { allowOverride: 'None',
+      extra: readmeBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }),
     encoding: 'br', headers: true },
 ];
 
@@ -113,3 +117,49 @@ for (const server of servers) {
     });
   });
 }
+
+// Apache as hosts set it up: every AllowOverride a host gives the folder, every Options a
+// hardened or a stock one has, with Debian's default modules, with mod_headers, and with a full
+// host's. The page and every file come with their types, never a 403 or a 500; where the
+// .htaccess is read and mod_headers is there, with their headers too.
+describe('Apache as hosts set it up', () => {
+  const moduleSets = {
+    'default modules': apacheDefaultModules,
+    'with headers': [...apacheDefaultModules, 'headers'],
+    'with headers, expires, rewrite and brotli': [...apacheDefaultModules, 'headers', 'expires', 'rewrite', 'brotli'],
+  };
+  let root;
+  before(() => (root = documentRoot(siteDir)));
+  after(() => rmSync(root, { recursive: true, force: true }));
+  for (const allowOverride of ['None', 'FileInfo', 'FileInfo Indexes', 'All']) {
+    for (const options of ['None', 'FollowSymLinks', 'SymLinksIfOwnerMatch']) {
+      for (const [modulesName, modules] of Object.entries(moduleSets)) {
+        test(`AllowOverride ${allowOverride}, Options ${options}, ${modulesName}`, async () => {
+          const running = await startApache(root, modules, { allowOverride, options });
+          try {
+            const headers = allowOverride !== 'None' && modules.includes('headers');
+            for (const name of ['', ...sent]) {
+              const path = `/calculator/${name}`;
+              const response = await get(`${running.origin}${path}`, { 'Accept-Encoding': 'br, gzip' });
+              assert.equal(response.status, 200, path);
+              const extension = name ? name.split('.').pop() : 'html';
+              const type = response.headers['content-type'].split(';')[0];
+              if (types[extension] instanceof RegExp) assert.match(type, types[extension], path);
+              else assert.equal(type, types[extension], path);
+              assert.deepEqual(decoded(response), readFileSync(join(siteDir, name || 'index.html')), `${path} content`);
+              if (headers) {
+                assert.equal(response.headers['cache-control'],
+                  named(name) ? 'public, max-age=31536000, immutable' : 'no-cache', `${path} Cache-Control`);
+                assert.equal(response.headers['x-content-type-options'], 'nosniff', path);
+              }
+            }
+            assert.notEqual((await get(`${running.origin}/calculator/.htaccess`)).status, 200);
+            assert.equal(running.errors(), '');
+          } finally {
+            await running.stop();
+          }
+        });
+      }
+    }
+  }
+});
