@@ -318,23 +318,33 @@ describe('in the shop\'s own frame', () => {
   const snippet = readmeBlock('embed snippet');
   before(async () => {
     root = documentRoot(siteDir);
-    site = await serve(root, (path) => path === '/host.html' && hostPage('/calculator/'));
+    site = await serve(root, (path) => hostFiles(path, '/calculator/', "'self'"));
     // Another origin, as a subdomain of the shop's is.
-    host = await serve(root, (path) => path === '/host.html' && hostPage(`${site.origin}/calculator/`));
+    host = await serve(root, (path) => hostFiles(path, `${site.origin}/calculator/`, site.origin));
   });
   after(async () => {
     await site?.close();
     await host?.close();
     rmSync(root, { recursive: true, force: true });
   });
-  const hostPage = (calculator) => ({
-    type: 'text/html; charset=utf-8',
-    body: `<!doctype html><html lang="ru"><head><meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1"><title>Магазин</title><link rel="icon" href="data:,"></head>
-<body style="margin: 0"><h1 style="margin: 8px">Журналы на заказ</h1>
+  // The shop's page under a strict policy of its own, with just the entries the README names for
+  // the calculator's host; its look from a style sheet of its own.
+  const hostFiles = (path, calculator, calculatorHost) => {
+    if (path === '/host.css') return { type: 'text/css', body: 'body { margin: 0 } h1 { margin: 8px } .tall { height: 2000px }' };
+    if (path !== '/host.html') return null;
+    const own = calculatorHost === "'self'" ? "'self'" : `'self' ${calculatorHost}`;
+    return {
+      type: 'text/html; charset=utf-8',
+      headers: { 'Content-Security-Policy': `default-src 'self'; script-src ${own}; style-src 'self'; frame-src ${calculatorHost}; `
+        + "img-src 'self' data:" },
+      body: `<!doctype html><html lang="ru"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><title>Магазин</title><link rel="icon" href="data:,">
+<link rel="stylesheet" href="/host.css"></head>
+<body><h1>Журналы на заказ</h1>
 ${snippet.replaceAll('/calculator/', calculator)}
-<p style="height: 2000px">Подвал страницы</p></body></html>`,
-  });
+<p class="tall">Подвал страницы</p></body></html>`,
+    };
+  };
 
   for (const width of [375, 768, 1280]) {
     for (const origin of ['the same origin', 'another origin']) {
@@ -355,6 +365,10 @@ ${snippet.replaceAll('/calculator/', calculator)}
             scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth }));
           assert.ok(inner.scrollHeight <= inner.clientHeight, `scrolls down inside: ${JSON.stringify(inner)}`);
           assert.ok(inner.scrollWidth <= inner.clientWidth, `scrolls across inside: ${JSON.stringify(inner)}`);
+          // The shop's page itself never scrolls across, its policy refuses nothing.
+          const outer = await page.evaluate(() => ({ scrollWidth: document.documentElement.scrollWidth, width: innerWidth,
+            frame: document.querySelector('iframe').getBoundingClientRect().width }));
+          assert.ok(outer.scrollWidth <= outer.width && outer.frame <= Math.min(outer.width, 840), JSON.stringify(outer));
           // The answer in sight after "Рассчитать", wherever the button was.
           await frame.$eval('#ButtonJournalCalc', (button) => button.scrollIntoView({ block: 'end' }));
           await frame.click('#ButtonJournalCalc');
