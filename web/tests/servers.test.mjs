@@ -4,7 +4,9 @@
 // defaults through it.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { launch, siteDir } from './support.mjs';
@@ -35,6 +37,16 @@ const servers = [
       extra: readmeBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }),
     encoding: 'br', headers: true },
 ];
+
+// tools/check-site on an address: its exit status and what it printed.
+function checkSite(address) {
+  try {
+    return { status: 0, output: execFileSync(checkSiteTool, [address], { encoding: 'utf8' }) };
+  } catch (error) {
+    return { status: error.status, output: `${error.stdout}${error.stderr}` };
+  }
+}
+const checkSiteTool = fileURLToPath(new URL('../../tools/check-site', import.meta.url));
 
 const decoded = (response) => {
   const encoding = response.headers['content-encoding'];
@@ -99,6 +111,16 @@ for (const server of servers) {
       assert.notEqual((await get(`${running.origin}/calculator/.htaccess`)).status, 200);
     });
 
+    test('tools/check-site holds it right, or names what is wrong', () => {
+      const checked = checkSite(`${running.origin}/calculator/`);
+      if (server.headers) assert.equal(checked.status, 0, checked.output);
+      else {
+        assert.equal(checked.status, 1, checked.output);
+        assert.match(checked.output, /FAULT {2}the page: Cache-Control "none"/);
+        assert.match(checked.output, /the folder's \.htaccess is not read/);
+      }
+    });
+
     test('the page prices the defaults', async () => {
       const page = await browser.newPage();
       try {
@@ -161,5 +183,37 @@ describe('Apache as hosts set it up', () => {
         });
       }
     }
+  }
+});
+
+// What an admin's mistakes look like to tools/check-site, on nginx with the README's lines made
+// wrong as they are in practice: each named.
+describe('tools/check-site names each fault', () => {
+  const cases = [
+    { name: 'the year-long lines kept "always": a 404 kept a year',
+      edit: (lines) => lines.replaceAll('immutable";', 'immutable" always;'), fault: /not there answers 404 with Cache-Control/ },
+    { name: 'index.html edited by hand: its compressed copies stale',
+      change: (dir) => writeFileSync(join(dir, 'index.html'), `${readFileSync(join(dir, 'index.html'), 'utf8')}<!-- edited -->`),
+      fault: /the page: its gzip copy differs from the file/ },
+    { name: 'a named file missing', change: (dir) => {
+      for (const suffix of ['', '.gz', '.br']) rmSync(join(dir, `${sent.find((n) => n.startsWith('core.') && n.endsWith('.wasm'))}${suffix}`));
+    }, fault: /core\.[0-9a-f]{8}\.wasm: HTTP 404/ },
+    { name: 'no types for the modules', edit: (lines) => lines.replaceAll('default_type "text/javascript; charset=utf-8";', ''),
+      fault: /sent as "application\/octet-stream", browsers need text\/javascript/ },
+  ];
+  for (const row of cases) {
+    test(row.name, async () => {
+      const root = documentRoot(siteDir);
+      row.change?.(join(root, 'calculator'));
+      const running = await startNginx(root, row.edit);
+      try {
+        const checked = checkSite(`${running.origin}/calculator/`);
+        assert.equal(checked.status, 1, checked.output);
+        assert.match(checked.output, row.fault);
+      } finally {
+        await running.stop();
+        rmSync(root, { recursive: true, force: true });
+      }
+    });
   }
 });
