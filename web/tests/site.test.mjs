@@ -3,7 +3,11 @@
 // the page in the shop's own frame at a phone's, a tablet's and a desktop's width.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { chmodSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { launch, serve, siteDir, siteName } from './support.mjs';
 import { documentRoot, get, readmeBlock, startNginx } from './servers.mjs';
@@ -14,6 +18,7 @@ const shop = {
   email: process.env.JC_SHOP_ORDER_EMAIL ?? 'zakaz@shop.example',
 };
 const other = { site: 'https://other.example', mailto: 'mailto:zakaz%2Bcalc@other.example?' };
+const publishTool = fileURLToPath(new URL('../../tools/publish-web', import.meta.url));
 
 let browser;
 before(async () => (browser = await launch()));
@@ -122,6 +127,82 @@ describe('updates', () => {
     }
     for (const [base, extension] of [['core', 'wasm'], ['core', 'mjs'], ['calculator', 'mjs']]) {
       assert.notEqual(siteName(base, extension, otherSite), siteName(base, extension), `${base}.${extension}`);
+    }
+  });
+});
+
+// tools/publish-web as an admin runs it: under a umask that would make the files unreadable to
+// the server, into a folder the server reads; a tab opened before an update goes on working;
+// the build before the last stays, older ones go.
+describe('publishing with tools/publish-web', () => {
+  const publish = (from, to) => execFileSync('bash', ['-c', 'umask 027 && "$0" "$1" "$2"', publishTool, from, to], { encoding: 'utf8' });
+  const modes = (dir) => Object.fromEntries(readdirSync(dir).map((name) => [name, statSync(join(dir, name)).mode & 0o777]));
+  // A third build: the second with its icon changed, so named anew.
+  function thirdBuild() {
+    const dir = mkdtempSync(join(tmpdir(), 'jc-third-'));
+    cpSync(otherSite, dir, { recursive: true });
+    const icon = siteName('icon', 'svg', otherSite);
+    const renamed = 'icon.0badc0de.svg';
+    writeFileSync(join(dir, renamed), `${readFileSync(join(dir, icon), 'utf8')}<!-- another build -->`);
+    for (const suffix of ['', '.gz', '.br']) rmSync(join(dir, `${icon}${suffix}`));
+    writeFileSync(join(dir, `${renamed}.gz`), gzipSync(readFileSync(join(dir, renamed))));
+    writeFileSync(join(dir, `${renamed}.br`), brotliCompressSync(readFileSync(join(dir, renamed))));
+    const page = readFileSync(join(dir, 'index.html'), 'utf8').replaceAll(icon, renamed);
+    writeFileSync(join(dir, 'index.html'), page);
+    writeFileSync(join(dir, 'index.html.gz'), gzipSync(page));
+    writeFileSync(join(dir, 'index.html.br'), brotliCompressSync(page));
+    return dir;
+  }
+
+  test('files 0644, the folder as it was, an open tab working, the build before kept and older ones gone', async () => {
+    const root = mkdtempSync(join(tmpdir(), 'jc-publish-'));
+    chmodSync(root, 0o755);
+    const dest = join(root, 'calculator');
+    mkdirSync(dest);
+    chmodSync(dest, 0o755);
+    const third = thirdBuild();
+    const server = await startNginx(root);
+    const page = await newPage();
+    try {
+      publish(siteDir, dest);
+      assert.equal(statSync(dest).mode & 0o777, 0o755, 'the folder keeps its mode');
+      for (const [name, mode] of Object.entries(modes(dest))) assert.equal(mode, 0o644, name);
+      assert.deepEqual(readdirSync(dest).sort(), readdirSync(siteDir).sort());
+      await page.goto(`${server.origin}/calculator/`, { waitUntil: 'load' });
+      await ready(page);
+
+      // The next build, while that tab is open: the tab's own files are still there for it.
+      publish(otherSite, dest);
+      for (const [name, mode] of Object.entries(modes(dest))) assert.equal(mode, 0o644, name);
+      const stillThere = await page.evaluate(async () => {
+        const own = [...document.querySelectorAll('link[rel=stylesheet], script[src]')].map((e) => e.href || e.src);
+        return Promise.all(own.map(async (url) => (await fetch(url, { cache: 'no-store' })).status));
+      });
+      assert.ok(stillThere.every((status) => status === 200), `the open tab's files: ${stillThere}`);
+      await page.$eval('#ButtonJournalCalc', (button) => button.click());
+      assert.equal(await value(page, 'EditPrice'), '57,44');
+      const visit = await newPage();
+      await visit.goto(`${server.origin}/calculator/`, { waitUntil: 'load' });
+      await ready(visit);
+      assert.ok((await visit.$eval('#LabelVerkanta', (e) => e.href)).startsWith(other.site), 'a new visit gets the new build');
+      await visit.close();
+
+      // One more: the second build's files stay, the first's own go.
+      publish(third, dest);
+      const now = new Set(readdirSync(dest));
+      for (const name of readdirSync(otherSite)) assert.ok(now.has(name) || !/\.[0-9a-f]{8}\./.test(name), `kept: ${name}`);
+      for (const name of readdirSync(third)) assert.ok(now.has(name), `published: ${name}`);
+      const firstOwn = readdirSync(siteDir).filter((name) => /\.[0-9a-f]{8}\./.test(name)
+        && !readdirSync(otherSite).includes(name) && !readdirSync(third).includes(name));
+      assert.ok(firstOwn.length > 0);
+      for (const name of firstOwn) assert.ok(!now.has(name), `gone: ${name}`);
+      assert.ok(![...now].some((name) => name.startsWith('.publish-')), 'no temporary file left');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+      await server.stop();
+      rmSync(root, { recursive: true, force: true });
+      rmSync(third, { recursive: true, force: true });
     }
   });
 });
