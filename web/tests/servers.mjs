@@ -104,6 +104,38 @@ ${edit(readmeBlock('nginx config'))}
   return started('/usr/sbin/nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf')], prefix, port, log);
 }
 
+// A caching proxy in front of `upstream`, as a CDN or the shop's own nginx is: it keeps what the
+// upstream's headers allow, and nothing else, with no overrides of its own.
+export async function startCachingProxy(upstream) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-proxy-'));
+  const port = await freePort();
+  const log = join(prefix, 'error.log');
+  writeFileSync(join(prefix, 'nginx.conf'), `
+daemon off;
+master_process off;
+pid ${prefix}/nginx.pid;
+error_log ${log} warn;
+events { worker_connections 64; }
+http {
+    access_log off;
+    client_body_temp_path ${prefix}/body;
+    proxy_temp_path ${prefix}/proxy;
+    fastcgi_temp_path ${prefix}/fastcgi;
+    uwsgi_temp_path ${prefix}/uwsgi;
+    scgi_temp_path ${prefix}/scgi;
+    proxy_cache_path ${prefix}/cache keys_zone=calculator:1m;
+    server {
+        listen 127.0.0.1:${port};
+        location / {
+            proxy_pass ${upstream};
+            proxy_cache calculator;
+        }
+    }
+}
+`);
+  return started('/usr/sbin/nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf')], prefix, port, log);
+}
+
 // The modules Debian's apache2 enables when it is installed.
 export const apacheDefaultModules = ['access_compat', 'alias', 'auth_basic', 'authn_core', 'authn_file', 'authz_core',
   'authz_host', 'authz_user', 'autoindex', 'deflate', 'dir', 'env', 'filter', 'mime', 'mpm_event', 'negotiation',

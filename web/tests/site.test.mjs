@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { launch, serve, siteDir, siteName } from './support.mjs';
-import { documentRoot, get, readmeBlock, startNginx } from './servers.mjs';
+import { documentRoot, get, readmeBlock, startCachingProxy, startNginx } from './servers.mjs';
 
 const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
 const shop = {
@@ -78,10 +78,16 @@ describe('updates', () => {
   // A visitor who comes while an upload is under way, through the README's lines: a named file
   // not there yet, then the module half written. Once the upload is done, a reload, a new visit
   // and a new tab all work, in the same browser with its cache.
-  for (const [what, base, extension] of [['the page\'s module', 'calculator', 'mjs'], ['the core\'s module', 'core', 'wasm']]) {
-    test(`an upload under way: ${what} missing, then half written, then whole`, async () => {
+  // A caching proxy in front keeps what the headers let it: a missing file it does not keep; a
+  // half-written one it would, which tools/publish-web never lets a visitor see.
+  for (const [what, base, extension, proxied] of [['the page\'s module', 'calculator', 'mjs', false],
+    ['the core\'s module', 'core', 'wasm', false], ['the page\'s module, through a caching proxy', 'calculator', 'mjs', true],
+    ['the core\'s module, through a caching proxy', 'core', 'wasm', true]]) {
+    test(`an upload under way: ${what} missing, then${proxied ? '' : ' half written, then'} whole`, async () => {
       const uploadRoot = documentRoot(siteDir);
-      const uploadServer = await startNginx(uploadRoot);
+      const upstream = await startNginx(uploadRoot);
+      const proxy = proxied ? await startCachingProxy(upstream.origin) : null;
+      const uploadServer = proxy ?? upstream;
       // The file and its precompressed copies, which nginx sends in its place.
       const file = join(uploadRoot, 'calculator', siteName(base, extension));
       const copies = [file, `${file}.gz`, `${file}.br`];
@@ -103,7 +109,7 @@ describe('updates', () => {
         const missing = await get(`${uploadServer.origin}/calculator/${siteName(base, extension)}`);
         assert.equal(missing.status, 404);
         assert.doesNotMatch(missing.headers['cache-control'] ?? '', /max-age=[1-9]|immutable/);
-        if (extension === 'wasm') {
+        if (extension === 'wasm' && !proxied) {
           writeFileSync(file, whole.subarray(0, whole.length >> 1));
           assert.equal(await visit(pages[0]), false, 'started with the module half written');
         }
@@ -115,7 +121,8 @@ describe('updates', () => {
         assert.deepEqual(await priceDefaults(pages[1]), ['57,44', '5744']);
       } finally {
         for (const page of pages) await page.close();
-        await uploadServer.stop();
+        await proxy?.stop();
+        await upstream.stop();
         rmSync(uploadRoot, { recursive: true, force: true });
       }
     });
