@@ -1,6 +1,7 @@
 // The page's benchmark (never a test), served by nginx with the README's lines: what a browser
 // downloads; the time from navigation to the first moment "Рассчитать" works, against the floor,
-// the same page with no script at all, in alternating runs, on 127.0.0.1 and on a phone's link;
+// the same page with no script at all, in alternating runs, on 127.0.0.1, on a phone's link and
+// on a slow one;
 // and the script time of a calculation press.
 //
 //   node bench.mjs [RUNS]      with JC_WEB_BUILD naming the page's build folder
@@ -45,6 +46,7 @@ const addedBytes = added.reduce((sum, name) => sum + overWire(name), 0);
 
 const browser = await launch();
 const phone = { latency: 100, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const slow = { latency: 400, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8 };
 // From the navigation's start: for the page, the moment its inputs are enabled ("Рассчитать"
 // works); for the floor, its load event.
 async function ready(path, network) {
@@ -71,7 +73,8 @@ async function ready(path, network) {
   return at;
 }
 
-for (const [name, network] of [['127.0.0.1', null], ['a phone link, 100 ms round trip, 1.6 Mbps', phone]]) {
+for (const [name, network] of [['127.0.0.1', null], ['a phone link, 100 ms round trip, 1.6 Mbps', phone],
+  ['a slow link, 400 ms round trip, 400 kbit/s', slow]]) {
   await ready('', network); // the browser's own first start is in neither
   await ready('floor.html', network);
   const times = { page: [], floor: [] };
