@@ -6,6 +6,7 @@
 //   tools/check-site https://www.shop.example/calculator/
 //
 // Prints one line a check, and exits with 0 only when every check holds.
+import { createHash } from 'node:crypto';
 import http from 'node:http';
 import https from 'node:https';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
@@ -112,6 +113,15 @@ async function main() {
   if (!policy) fault(`the page: no Content-Security-Policy header, so no frame-ancestors: any site may show the calculator in a frame${headersHint(page)}`);
   else if (!/frame-ancestors/.test(policy)) fault('the page: its Content-Security-Policy header names no frame-ancestors');
   else ok(`the page: Content-Security-Policy with ${/frame-ancestors[^;]*/.exec(policy)[0]}`);
+  // The page's one inline script (the module's early request) runs only where the header allows
+  // its hash too; without it the calculator still starts, a round trip later.
+  const inline = /<script data-module="[^"]*">([^<]*)<\/script>/.exec(page.body.toString('utf8'))?.[1];
+  if (policy && inline) {
+    const hash = `'sha256-${createHash('sha256').update(inline).digest('base64')}'`;
+    if (!/script-src[^;]*/.exec(policy)?.[0].includes(hash)) {
+      fault(`the page: the Content-Security-Policy header's script-src lacks ${hash} (the README's lines have it): the calculator starts a round trip later`);
+    }
+  }
 
   const html = page.body.toString('utf8');
   const namePattern = /[\w-]+\.[0-9a-f]{8}\.(?:mjs|js|css|svg|wasm)/g;

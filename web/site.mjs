@@ -52,7 +52,6 @@ const wasm = hashed('core', 'wasm', module.bytes);
 const loader = hashed('core', 'mjs', replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'));
 const style = hashed('calculator', 'css', source('calculator.css'));
 const icon = hashed('icon', 'svg', readFileSync(iconPath));
-const starter = hashed('start', 'js', replaceAll(source('start.js'), "'core.wasm'", `'${wasm}'`, 'start.js'));
 
 let page = source('calculator.mjs');
 page = replaceAll(page, "'./core.mjs'", `'./${loader}'`, 'calculator.mjs');
@@ -68,7 +67,7 @@ for (const [from, to] of [
   ['href="icon.svg"', `href="${icon}"`],
   ['href="calculator.css"', `href="${style}"`],
   ['href="core.mjs"', `href="${loader}"`],
-  ['src="start.js"', `src="${starter}"`],
+  ['data-module="core.wasm"', `data-module="${wasm}"`],
   ['src="calculator.mjs"', `src="${script}"`],
   ['@ORDER_MAILTO@', htmlEscaped(`mailto:${encodeURIComponent(local)}@${domain}`)],
   ['@ORDER_EMAIL@', htmlEscaped(email)],
@@ -77,6 +76,11 @@ for (const [from, to] of [
 ]) {
   html = replaceAll(html, from, to, 'index.html');
 }
+// The page's one inline script runs only if its hash is in the page's policy.
+const inline = /<script data-module="[^"]*">([^<]*)<\/script>/.exec(html)?.[1];
+if (!inline) throw new Error('site.mjs: index.html has no inline script for the module');
+const inlineHash = createHash('sha256').update(inline).digest('base64');
+if (!html.includes(`'sha256-${inlineHash}'`)) throw new Error(`site.mjs: the page's policy lacks 'sha256-${inlineHash}'`);
 files.set('index.html', html);
 files.set('embed.js', source('embed.js'));
 files.set('.htaccess', source('htaccess'));

@@ -41,7 +41,7 @@ const floorPage = readFileSync(join(siteDir, 'index.html'), 'utf8')
 writeFileSync(join(root, 'calculator', 'floor.html'), floorPage);
 const nginx = await startNginx(root);
 // What the page adds to the floor: its modules and the core.
-const added = [['start', 'js'], ['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']].map(([base, extension]) => siteName(base, extension));
+const added = [['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']].map(([base, extension]) => siteName(base, extension));
 const addedBytes = added.reduce((sum, name) => sum + overWire(name), 0);
 
 const browser = await launch();
@@ -87,8 +87,9 @@ for (const [name, network] of [['127.0.0.1', null], ['a phone link, 100 ms round
   console.log(`  the page ${page.toFixed(1)} ms, the floor (no script) ${floor.toFixed(1)} ms`);
   if (network) {
     const transfer = (addedBytes / network.downloadThroughput) * 1000;
-    const goal = floor + network.latency + transfer + 30;
-    console.log(`  goal: floor ${floor.toFixed(1)} + one round trip ${network.latency} + ${addedBytes} B of modules `
+    // The module is asked for while the page arrives, so no round trip is added to the floor.
+    const goal = floor + transfer + 30;
+    console.log(`  goal: floor ${floor.toFixed(1)} + ${addedBytes} B of modules `
       + `at the link's rate ${transfer.toFixed(1)} + 30 = ${goal.toFixed(1)} ms; measured ${page.toFixed(1)} ms`
       + ` (${page <= goal ? 'within' : 'over'} by ${Math.abs(goal - page).toFixed(1)} ms)`);
   }

@@ -5,6 +5,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -131,9 +132,13 @@ describe('start', () => {
     withPage(async (page) => {
       const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
       assert.match(policy, /default-src 'self'/);
-      assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+      // One inline script, the module's early request, allowed by its hash alone.
+      const inline = await page.$$eval('script:not([src])', (all) => all.map((e) => e.textContent));
+      assert.equal(inline.length, 1);
+      const hash = createHash('sha256').update(inline[0]).digest('base64');
+      assert.match(policy, new RegExp(`script-src 'self' 'sha256-${hash.replace(/[+/]/g, '\\$&')}' 'wasm-unsafe-eval'(;|$)`));
       assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*/);
-      assert.equal(await page.$$eval('script:not([src]), style, [style]', (e) => e.length), 0);
+      assert.equal(await page.$$eval('style, [style]', (e) => e.length), 0);
     }));
 });
 
@@ -604,7 +609,7 @@ describe('keeps nothing and asks no one', () => {
       // Each of the page's files fetched once in its load, the module too.
       const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
       assert.deepEqual(fetched.sort(), [['calculator', 'css'], ['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm'],
-        ['icon', 'svg'], ['start', 'js']].map(([base, extension]) => `/${siteName(base, extension)}`).sort());
+        ['icon', 'svg']].map(([base, extension]) => `/${siteName(base, extension)}`).sort());
       await page.click('#ButtonJournalCalc');
       await page.click('#LabelDescription');
       await new Promise((done) => setTimeout(done, 300));
@@ -618,7 +623,7 @@ describe('keeps nothing and asks no one', () => {
       assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
       assert.deepEqual(foreign, []);
       assert.deepEqual([...new Set(own.requests)].sort(), ['/', ...[['calculator', 'css'], ['calculator', 'mjs'],
-        ['core', 'mjs'], ['core', 'wasm'], ['icon', 'svg'], ['start', 'js']].map(([base, extension]) => `/${siteName(base, extension)}`)]
+        ['core', 'mjs'], ['core', 'wasm'], ['icon', 'svg']].map(([base, extension]) => `/${siteName(base, extension)}`)]
         .sort());
     } finally {
       await closeBlobTabs(shared.browser);

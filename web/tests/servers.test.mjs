@@ -96,7 +96,9 @@ for (const server of servers) {
       }
       if (server.headers) {
         const page = await get(`${running.origin}/calculator/`);
-        assert.match(page.headers['content-security-policy'], /script-src 'self' 'wasm-unsafe-eval'/);
+        // The same script-src as the page's own policy: its inline request's hash included.
+        const own = /script-src [^;]*/.exec(readFileSync(join(siteDir, 'index.html'), 'utf8'))[0];
+        assert.ok(page.headers['content-security-policy'].includes(own), page.headers['content-security-policy']);
         assert.match(page.headers['content-security-policy'], /frame-ancestors 'self'/);
       }
       // A named file that is not there is no file for a year: its 404 carries no lifetime.

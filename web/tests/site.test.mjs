@@ -323,22 +323,30 @@ describe('while the calculator starts', () => {
   });
 });
 
-describe('the module fetched once, whichever script asks first', () => {
-  for (const late of [['start', 'js'], ['calculator', 'mjs']]) {
-    test(`${late.join('.')} the last to come`, async () => {
-      const name = siteName(...late);
-      const server = await serve(siteDir, async (path) => {
-        if (path !== `/${name}`) return null;
-        await new Promise((done) => setTimeout(done, 400));
-        return { body: readFileSync(join(siteDir, name)), type: 'text/javascript' };
-      });
+describe('the module fetched once, whoever asks first', () => {
+  // The page's early request refused (a server's policy header without its hash), or the page's
+  // module late: either way one request, and the calculator starts.
+  const cases = [
+    { name: 'the page\'s module the last to come', override: async (path) => {
+      if (path !== `/${siteName('calculator', 'mjs')}`) return null;
+      await new Promise((done) => setTimeout(done, 400));
+      return { body: readFileSync(join(siteDir, siteName('calculator', 'mjs'))), type: 'text/javascript' };
+    } },
+    { name: 'the early request refused by a policy without its hash', refused: true,
+      override: (path) => path === '/' && { body: readFileSync(join(siteDir, 'index.html')), type: 'text/html; charset=utf-8',
+        headers: { 'Content-Security-Policy': "script-src 'self' 'wasm-unsafe-eval'" } } },
+  ];
+  for (const row of cases) {
+    test(row.name, async () => {
+      const server = await serve(siteDir, row.override);
       const page = await newPage();
       try {
         await page.goto(`${server.origin}/`, { waitUntil: 'load' });
         await ready(page);
         assert.deepEqual(await priceDefaults(page), ['57,44', '5744']);
         assert.equal(server.requests.filter((path) => path === `/${wasm}`).length, 1);
-        assert.deepEqual(page.errors, []);
+        const errors = row.refused ? page.errors.filter((e) => !/inline script/.test(e)) : page.errors;
+        assert.deepEqual(errors, []);
       } finally {
         await page.close();
         await server.close();
