@@ -200,6 +200,8 @@ describe('tools/check-site names each fault', () => {
     { name: 'a named file missing', change: (dir) => {
       for (const suffix of ['', '.gz', '.br']) rmSync(join(dir, `${sent.find((n) => n.startsWith('core.') && n.endsWith('.wasm'))}${suffix}`));
     }, fault: /core\.[0-9a-f]{8}\.wasm: HTTP 404/ },
+    { name: 'a policy header of an older README, without the inline request\'s hash',
+      edit: (lines) => lines.replace(/ 'sha256-[^']*'/, ''), fault: /script-src lacks 'sha256-/ },
     { name: 'no types for the modules', edit: (lines) => lines.replaceAll('default_type "text/javascript; charset=utf-8";', ''),
       fault: /sent as "application\/octet-stream", browsers need text\/javascript/ },
   ];
