@@ -12,7 +12,6 @@
 #include "readability.h"
 #include "shop.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -302,10 +301,15 @@ void TForm1::PageControl1Change(QObject *)
 
 // --- The calculation ------------------------------------------------------------------------
 
+calc::JournalChoice TForm1::chosen() const
+{
+    return {RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(), RGJournalMatPage->itemIndex(),
+            RGJournalMatOblojka->itemIndex()};
+}
+
 void TForm1::ButtonJournalCalcClick(QObject *)
 {
-    const calc::JournalChoice choice{RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(),
-                                     RGJournalMatPage->itemIndex(), RGJournalMatOblojka->itemIndex()};
+    const calc::JournalChoice choice = chosen();
     const QDate today = QDate::currentDate();
     auto calculation =
         calc::calculateJournal(choice, toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()),
@@ -323,10 +327,7 @@ void TForm1::ButtonJournalCalcClick(QObject *)
 void TForm1::showWhetherStale()
 {
     const bool stale = m_quote
-        && !calc::pricedFor(*m_quote,
-                            {RGJournalFormat->itemIndex(), RGJournalOrient->itemIndex(), RGJournalMatPage->itemIndex(),
-                             RGJournalMatOblojka->itemIndex()},
-                            toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()));
+        && !calc::pricedFor(*m_quote, chosen(), toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()));
     if (stale == m_stale)
         return;
     m_stale = stale;

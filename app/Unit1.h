@@ -67,6 +67,8 @@ private:
     void applyBound(FieldEdit *field, int upper);
     void announceResult();
     void showWhetherStale();
+    // The four choices as the radio groups show them now.
+    calc::JournalChoice chosen() const;
 
     Announcement *m_announcement = nullptr;
     bool m_placed = false;

@@ -65,10 +65,17 @@ private:
 
 Q_DECLARE_METATYPE(calc::Journal)
 namespace {
+// The quote of a journal whose fields show its numbers, calculated on 16.12.2026.
+std::optional<calc::Quote> quoteOf(const calc::Journal &journal, const calc::JournalChoice &choice = {})
+{
+    return calc::makeQuote(journal, choice, calc::numberText(journal.sheets), calc::numberText(journal.quantity), u",",
+                           {2026, 12, 16});
+}
+
 // The name the window gives a quote of the defaults at `moment`.
 QString quoteName(const QDateTime &moment)
 {
-    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
+    const auto quote = quoteOf({});
     return toQt(calc::quoteFileName(*quote, {moment.date().year(), moment.date().month(), moment.date().day()},
                                     moment.time().hour(), moment.time().minute()));
 }
@@ -196,8 +203,7 @@ void TestQuote::quoteText()
     QFETCH(calc::JournalChoice, choice);
     QFETCH(QStringList, expected);
 
-    const auto quote = calc::makeQuote(journal, choice, calc::numberText(journal.sheets),
-                                       calc::numberText(journal.quantity), u",", {2026, 12, 16});
+    const auto quote = quoteOf(journal, choice);
     QVERIFY(quote);
     // A table cell is a line of its own in the plain text; the rows above list cells with tabs.
     const QStringList lines = quoteDocument(*quote)->toPlainText().split(u'\n');
@@ -284,8 +290,7 @@ void TestQuote::fileNames()
     QFETCH(calc::Journal, journal);
     QFETCH(calc::JournalChoice, choice);
     QFETCH(QString, name);
-    const auto quote = calc::makeQuote(journal, choice, calc::numberText(journal.sheets),
-                                       calc::numberText(journal.quantity), u",", {2026, 12, 16});
+    const auto quote = quoteOf(journal, choice);
     // The moment of the print or the document, not of the calculation.
     QCOMPARE(toQt(calc::quoteFileName(*quote, {2026, 12, 7}, 9, 5)), name);
 }
@@ -301,8 +306,7 @@ void TestQuote::printsOnePage_data()
 void TestQuote::printsOnePage()
 {
     QFETCH(calc::Journal, journal);
-    const auto quote = calc::makeQuote(journal, {}, calc::numberText(journal.sheets),
-                                       calc::numberText(journal.quantity), u",", {2026, 12, 16});
+    const auto quote = quoteOf(journal);
     QCOMPARE(quote->volumeLadder.size(), journal.sheets == 7 ? 16u : 12u);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(u"quote.pdf"_s);
@@ -336,7 +340,7 @@ void TestQuote::printsOnePage()
 
 void TestQuote::writesAnOpenDocument()
 {
-    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
+    const auto quote = quoteOf({});
     QTemporaryDir temporary;
     testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
     QuoteFiles files;
@@ -390,7 +394,7 @@ void TestQuote::quoteFilesKeepTheUsersWork()
     QFETCH(QString, userAction);
     QFETCH(bool, documentStays);
     QFETCH(bool, folderStays);
-    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 12, 16});
+    const auto quote = quoteOf({});
     QTemporaryDir temporary;
     testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
     QuoteFiles files;

@@ -74,9 +74,10 @@ function started(command, args, prefix, port, log) {
     });
 }
 
-// nginx with the README's lines in its server block; `edit` may change them as an admin would.
-export async function startNginx(root, edit = (lines) => lines) {
-  const prefix = mkdtempSync(join(tmpdir(), 'jc-nginx-'));
+// nginx as a process of its own, under a prefix of its own; `http` gives the rest of its http
+// block for the port it listens on.
+async function startOwnNginx(name, http) {
+  const prefix = mkdtempSync(join(tmpdir(), `jc-${name}-`));
   const port = await freePort();
   const log = join(prefix, 'error.log');
   writeFileSync(join(prefix, 'nginx.conf'), `
@@ -86,43 +87,34 @@ pid ${prefix}/nginx.pid;
 error_log ${log} warn;
 events { worker_connections 64; }
 http {
-    include /etc/nginx/mime.types;
-    default_type application/octet-stream;
     access_log off;
     client_body_temp_path ${prefix}/body;
     proxy_temp_path ${prefix}/proxy;
     fastcgi_temp_path ${prefix}/fastcgi;
     uwsgi_temp_path ${prefix}/uwsgi;
     scgi_temp_path ${prefix}/scgi;
-    server {
-        listen 127.0.0.1:${port};
-        root ${root};
-${edit(readmeBlock('nginx config'))}
-    }
+${http(port, prefix)}
 }
 `);
   return started('/usr/sbin/nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf')], prefix, port, log);
 }
 
+// nginx with the README's lines in its server block; `edit` may change them as an admin would.
+export function startNginx(root, edit = (lines) => lines) {
+  return startOwnNginx('nginx', (port) => `
+    include /etc/nginx/mime.types;
+    default_type application/octet-stream;
+    server {
+        listen 127.0.0.1:${port};
+        root ${root};
+${edit(readmeBlock('nginx config'))}
+    }`);
+}
+
 // A caching proxy in front of `upstream`, as a CDN or the shop's own nginx is: it keeps what the
 // upstream's headers allow, and nothing else, with no overrides of its own.
-export async function startCachingProxy(upstream) {
-  const prefix = mkdtempSync(join(tmpdir(), 'jc-proxy-'));
-  const port = await freePort();
-  const log = join(prefix, 'error.log');
-  writeFileSync(join(prefix, 'nginx.conf'), `
-daemon off;
-master_process off;
-pid ${prefix}/nginx.pid;
-error_log ${log} warn;
-events { worker_connections 64; }
-http {
-    access_log off;
-    client_body_temp_path ${prefix}/body;
-    proxy_temp_path ${prefix}/proxy;
-    fastcgi_temp_path ${prefix}/fastcgi;
-    uwsgi_temp_path ${prefix}/uwsgi;
-    scgi_temp_path ${prefix}/scgi;
+export function startCachingProxy(upstream) {
+  return startOwnNginx('proxy', (port, prefix) => `
     proxy_cache_path ${prefix}/cache keys_zone=calculator:1m;
     server {
         listen 127.0.0.1:${port};
@@ -130,10 +122,7 @@ http {
             proxy_pass ${upstream};
             proxy_cache calculator;
         }
-    }
-}
-`);
-  return started('/usr/sbin/nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf')], prefix, port, log);
+    }`);
 }
 
 // The modules Debian's apache2 enables when it is installed.

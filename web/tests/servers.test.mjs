@@ -55,6 +55,34 @@ const decoded = (response) => {
   return response.body;
 };
 
+// Every file of the site, and the page, from `origin`: 200, its type, its content once unpacked;
+// with `headers`, its cache lifetime and nosniff; with `encoding`, sent in that encoding to a
+// browser that takes brotli and gzip, and as it is to one that takes neither.
+async function assertServed(origin, { headers, encoding = null }) {
+  for (const name of ['', ...sent]) {
+    const path = `/calculator/${name}`;
+    const response = await get(`${origin}${path}`, { 'Accept-Encoding': 'br, gzip' });
+    assert.equal(response.status, 200, path);
+    const extension = name ? name.split('.').pop() : 'html';
+    const type = response.headers['content-type'].split(';')[0];
+    if (types[extension] instanceof RegExp) assert.match(type, types[extension], path);
+    else assert.equal(type, types[extension], path);
+    if (encoding) assert.equal(response.headers['content-encoding'], encoding, `${path} encoding`);
+    assert.deepEqual(decoded(response), readFileSync(join(siteDir, name || 'index.html')), `${path} content`);
+    if (encoding) assert.match(response.headers.vary ?? '', /Accept-Encoding/i, `${path} Vary`);
+    if (headers) {
+      assert.equal(response.headers['cache-control'],
+        named(name) ? 'public, max-age=31536000, immutable' : 'no-cache', `${path} Cache-Control`);
+      assert.equal(response.headers['x-content-type-options'], 'nosniff', path);
+    }
+    if (!encoding) continue;
+    // A browser that takes no compression gets the file as it is.
+    const plain = await get(`${origin}${path}`);
+    assert.equal(plain.headers['content-encoding'], undefined, `${path} uncompressed`);
+    assert.deepEqual(plain.body, readFileSync(join(siteDir, name || 'index.html')), `${path} uncompressed`);
+  }
+}
+
 let browser;
 before(async () => (browser = await launch()));
 after(async () => browser?.close());
@@ -73,27 +101,7 @@ for (const server of servers) {
     });
 
     test('every file with its type, compressed, with its cache lifetime', async () => {
-      for (const name of ['', ...sent]) {
-        const path = `/calculator/${name}`;
-        const response = await get(`${running.origin}${path}`, { 'Accept-Encoding': 'br, gzip' });
-        assert.equal(response.status, 200, path);
-        const extension = name ? name.split('.').pop() : 'html';
-        const type = response.headers['content-type'].split(';')[0];
-        if (types[extension] instanceof RegExp) assert.match(type, types[extension], path);
-        else assert.equal(type, types[extension], path);
-        assert.equal(response.headers['content-encoding'], server.encoding, `${path} encoding`);
-        assert.deepEqual(decoded(response), readFileSync(join(siteDir, name || 'index.html')), `${path} content`);
-        assert.match(response.headers.vary ?? '', /Accept-Encoding/i, `${path} Vary`);
-        if (server.headers) {
-          assert.equal(response.headers['cache-control'],
-            named(name) ? 'public, max-age=31536000, immutable' : 'no-cache', `${path} Cache-Control`);
-          assert.equal(response.headers['x-content-type-options'], 'nosniff', path);
-        }
-        // A browser that takes no compression gets the file as it is.
-        const plain = await get(`${running.origin}${path}`);
-        assert.equal(plain.headers['content-encoding'], undefined, `${path} uncompressed`);
-        assert.deepEqual(plain.body, readFileSync(join(siteDir, name || 'index.html')), `${path} uncompressed`);
-      }
+      await assertServed(running.origin, { headers: server.headers, encoding: server.encoding });
       if (server.headers) {
         const page = await get(`${running.origin}/calculator/`);
         // The same script-src as the page's own policy: its inline request's hash included.
@@ -161,22 +169,7 @@ describe('Apache as hosts set it up', () => {
         test(`AllowOverride ${allowOverride}, Options ${options}, ${modulesName}`, async () => {
           const running = await startApache(root, modules, { allowOverride, options });
           try {
-            const headers = allowOverride !== 'None' && modules.includes('headers');
-            for (const name of ['', ...sent]) {
-              const path = `/calculator/${name}`;
-              const response = await get(`${running.origin}${path}`, { 'Accept-Encoding': 'br, gzip' });
-              assert.equal(response.status, 200, path);
-              const extension = name ? name.split('.').pop() : 'html';
-              const type = response.headers['content-type'].split(';')[0];
-              if (types[extension] instanceof RegExp) assert.match(type, types[extension], path);
-              else assert.equal(type, types[extension], path);
-              assert.deepEqual(decoded(response), readFileSync(join(siteDir, name || 'index.html')), `${path} content`);
-              if (headers) {
-                assert.equal(response.headers['cache-control'],
-                  named(name) ? 'public, max-age=31536000, immutable' : 'no-cache', `${path} Cache-Control`);
-                assert.equal(response.headers['x-content-type-options'], 'nosniff', path);
-              }
-            }
+            await assertServed(running.origin, { headers: allowOverride !== 'None' && modules.includes('headers') });
             assert.notEqual((await get(`${running.origin}/calculator/.htaccess`)).status, 200);
             assert.equal(running.errors(), '');
           } finally {
