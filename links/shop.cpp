@@ -132,19 +132,24 @@ std::u16string mailtoAddress(std::u16string_view email)
     }
 }
 
-std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine)
+std::u16string orderBody(std::u16string_view summary, std::u16string_view costLine)
 {
     std::u16string body(summary);
     body += u"\r\n";
     body += costLine;
     body += u"\r\n\r\n";
     body += u"НЕ ЗАБУДЬТЕ ПРИКРЕПИТЬ РЕКВИЗИТЫ, УКАЗАТЬ КОНТАКТЫ, ОСТАВИТЬ КОММЕНТАРИЙ И ПРИСЛАТЬ ТЕХНИЧЕСКОЕ ЗАДАНИЕ";
+    return body;
+}
+
+std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine)
+{
     std::u16string address = u"mailto:";
     address += mailtoAddress(orderEmail());
     address += u"?subject=";
     address += percentEncoded(subject);
     address += u"&body=";
-    address += percentEncoded(body);
+    address += percentEncoded(orderBody(summary, costLine));
     return address;
 }
 

@@ -28,6 +28,9 @@ std::u16string mailtoAddress(std::u16string_view email);
 // the closing request, each percent-encoded as UTF-8 (all but letters, digits and "-._~") with
 // CR LF line breaks. The whole address is ASCII.
 std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine);
+// The e-mail order's body as the mail carries it, before encoding: the summary, the cost line and
+// the closing request, with CR LF line breaks.
+std::u16string orderBody(std::u16string_view summary, std::u16string_view costLine);
 
 // Every byte of the text's UTF-8 as %XX but for ASCII letters, digits and "-._~"; a lone
 // surrogate as "?".

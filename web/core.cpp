@@ -237,4 +237,17 @@ int jc_order_mail()
     return 1;
 }
 
+// The same order in words, for a visitor whose click opened no mail program: 1 with the shop's
+// address, the subject and the body as the mail carries them; 0 before the first calculation.
+int jc_order_text()
+{
+    output.clear();
+    if (calc::OrderSubject.empty())
+        return 0;
+    put(links::orderEmail());
+    put(calc::OrderSubject);
+    put(links::orderBody(calc::OrderSummary, calc::OrderCostLine));
+    return 1;
+}
+
 } // extern "C"

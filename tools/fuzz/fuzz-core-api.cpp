@@ -9,6 +9,7 @@
 // (the quote, the order mail, the name, the stale check) are reached too. After an input's own
 // calculation the last quote is the defaults check's.
 #include "fuzzsupport.h"
+#include "shop.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -31,6 +32,7 @@ int jc_quote();
 int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits);
 int jc_quote_name(int year, int month, int day, int hour, int minute);
 int jc_order_mail();
+int jc_order_text();
 void jc_forget();
 }
 
@@ -164,9 +166,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
                                                                          : outputTexts().empty());
             break;
         }
-        default:
-            require(jc_order_mail() == 1 ? outputTexts().size() == 1 : outputTexts().empty());
+        default: {
+            // The order in words is the mail's own: the same address, subject and body.
+            const int mailed = jc_order_mail();
+            const auto mail = outputTexts();
+            require(mailed == 1 ? mail.size() == 1 : mail.empty());
+            require(jc_order_text() == mailed);
+            const auto words = outputTexts();
+            require(words.size() == (mailed ? 3u : 0u));
+            if (mailed) {
+                require(mail[0] == u"mailto:" + links::mailtoAddress(words[0]) + u"?subject="
+                                       + links::percentEncoded(words[1]) + u"&body=" + links::percentEncoded(words[2]));
+            }
             break;
+        }
         }
         requireDefaultsPrice(calculated);
     }
