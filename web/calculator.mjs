@@ -5,13 +5,78 @@ const $ = (id) => document.getElementById(id);
 // --- In a frame: the host page sizes it to the content ------------------------------------------
 
 // Nothing but the height goes to the parent, whoever it is; the host's script takes it only from
-// its own calculator frames.
-if (window.parent !== window) {
+// its own calculator frames, and answers with what the shop's page tells its calculator.
+const framed = window.parent !== window;
+if (framed) {
   let reported = 0;
   new ResizeObserver(() => {
     const height = Math.ceil(document.body.getBoundingClientRect().height);
     if (height !== reported) window.parent.postMessage((reported = height), '*');
   }).observe(document.body);
+}
+
+// The shop's colours are asked for with the core; a page whose theme module is missing keeps its own.
+const themeModule = import('./theme.mjs');
+themeModule.catch(() => {});
+
+// What the shop's page announced through its embed script, once: its origin, the only one the
+// page's events go to, and its address (the page the customer sees, where a link to this
+// calculation leads); its colours; its address's presets, applied once the calculator works.
+let host = null;
+const hostAnnounced = new Promise((announce) => {
+  if (!framed) return;
+  const heard = (event) => {
+    const data = event.data;
+    if (event.source !== window.parent || typeof data !== 'object' || data === null
+      || data.type !== 'journal-calculator:host') return;
+    window.removeEventListener('message', heard);
+    let address = null;
+    try {
+      const url = new URL(String(data.address));
+      if (url.origin === event.origin && (url.protocol === 'https:' || url.protocol === 'http:')) address = url;
+    } catch {
+      // No address to link to: the link leads to the calculator itself.
+    }
+    // A sandboxed parent has no origin a message can be addressed to.
+    host = { origin: event.origin === 'null' ? null : event.origin, address };
+    // Heard as ready once dressed in the shop's colours, which the embed script waits for.
+    (typeof data.theme === 'object' && data.theme !== null ? applyTheme(data.theme) : Promise.resolve())
+      .finally(() => announce(host));
+  };
+  window.addEventListener('message', heard);
+});
+
+async function applyTheme(given) {
+  let theme;
+  try {
+    theme = await themeModule;
+  } catch (cause) {
+    console.warn('The shop\'s colours are not applied: the theme module did not load', cause);
+    return;
+  }
+  const names = theme.themeNames.filter((name) => typeof given[name] === 'string' && given[name] !== '');
+  if (names.length === 0) return;
+  const root = document.documentElement;
+  const current = getComputedStyle(root);
+  const base = {
+    accent: current.getPropertyValue('--accent').trim(),
+    text: current.getPropertyValue('--text').trim(),
+    background: current.getPropertyValue('--face').trim(),
+  };
+  try {
+    const properties = theme.themeProperties(Object.fromEntries(names.map((name) => [name, given[name]])), base);
+    // Through the CSSOM, which the page's policy allows where a style attribute would be refused.
+    for (const [name, value] of Object.entries(properties)) root.style.setProperty(name, value);
+  } catch (cause) {
+    if (!(cause instanceof theme.ThemeError)) throw cause;
+    console.warn(`The shop's colours are refused and the page keeps its own: ${cause.message}`);
+  }
+}
+
+// Told to the shop's page, and to no other: a namespaced message to the origin it announced.
+function tell(name, detail) {
+  if (!host?.origin) return;
+  window.parent.postMessage({ type: `journal-calculator:${name}`, detail: detail ?? null }, host.origin);
 }
 
 // --- The window's layout only where its text fits it ----------------------------------------
@@ -119,6 +184,7 @@ let calculated = false;
 let quoteShown = false; // the printed quote is the last calculation's
 let quotePage = null; // the address of the quote opened as a page of its own
 let answerInSight = true;
+let lastCalculation = null; // the six choices by their preset names, and the figures as shown
 
 // The memo shows one text at a time; the last writer wins.
 function showInMemo(text) {
@@ -279,7 +345,8 @@ for (const group of groups) {
 // --- The calculation -------------------------------------------------------------------------
 
 function calculate() {
-  const result = core.calculate({ ...inputs(), separator: separator ?? readSeparator(), date: new Date() });
+  const chosen = inputs();
+  const result = core.calculate({ ...chosen, separator: separator ?? readSeparator(), date: new Date() });
   if (!result) return; // the input rules keep both counts within bounds
   $('EditPrice').value = result.unitText;
   $('EditPriceAll').value = result.runText;
@@ -288,6 +355,12 @@ function calculate() {
   quoteShown = false;
   showWhetherStale();
   $('LabelZakaz').href = core.orderMail();
+  lastCalculation = { ...presetsOf(chosen), unitPrice: result.unitText, runCost: result.runText };
+  // A new calculation has a new link and a new order: what was shown of the last ones goes.
+  $('LinkToCalculation').hidden = false;
+  for (const id of ['LinkCopied', 'OrderCopied']) $(id).textContent = '';
+  for (const id of ['CalculationLink', 'OrderText', 'OrderFallback']) $(id).hidden = true;
+  tell('calculated', lastCalculation);
   announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`);
   // On a phone the answer is above the button: bring it into sight.
   if (!answerInSight) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
@@ -347,6 +420,11 @@ function buildQuote(container, blocks, document = window.document) {
   }
 }
 
+// The quote's last line: the link that reopens its calculation.
+function addLink(container, document = window.document) {
+  container.append(element(document, 'p', `Ссылка на расчёт: ${calculationLink()}`, 'quote-line quote-link'));
+}
+
 // The printed page is the quote of the last calculation, made when it is printed. A print to a
 // file is named after the page's title: while it prints, the quote's own name, so that each
 // offer of a day has its own.
@@ -355,6 +433,7 @@ function prepareForPrinting() {
   if (!calculated) return;
   if (!quoteShown) {
     buildQuote($('Quote'), core.quote());
+    addLink($('Quote'));
     quoteShown = true;
     document.body.classList.add('quoted');
   }
@@ -366,6 +445,7 @@ window.addEventListener('afterprint', () => (document.title = pageTitle));
 $('ButtonPrint').addEventListener('click', () => {
   if (!calculated) return;
   prepareForPrinting();
+  tell('print', lastCalculation);
   window.print();
 });
 
@@ -384,12 +464,114 @@ $('LabelDescription').addEventListener('click', () => {
   page.head.append(style);
   const article = element(page, 'article', undefined, 'quote-page');
   buildQuote(article, core.quote(), page);
+  addLink(article, page);
   page.body.append(article);
   if (quotePage) URL.revokeObjectURL(quotePage);
   // The document serialised as it stands, its doctype included.
   quotePage = URL.createObjectURL(new Blob([new XMLSerializer().serializeToString(page)], { type: 'text/html' }));
   window.open(quotePage, '_blank', 'noopener');
+  tell('description', lastCalculation);
 });
+
+// --- Presets: the choices from an address ---------------------------------------------------
+
+// The names a shop writes in a link, and the items they choose.
+const presetGroups = {
+  format: ['RGJournalFormat', ['a5', 'a4', 'a3']],
+  orientation: ['RGJournalOrient', ['portrait', 'landscape']],
+  paper: ['RGJournalMatPage', ['newsprint', 'offset']],
+  cover: ['RGJournalMatOblojka', ['leatherette', 'cardboard']],
+};
+const presetFields = { sheets: [sheets, core.maxSheets], copies: [quantity, core.maxQuantity] };
+const presetLabels = { format: ['A5', 'A4', 'A3'] };
+
+// The inputs by their preset names: what a link to them carries.
+function presetsOf(chosen) {
+  const out = {};
+  for (const [name, [, values]] of Object.entries(presetGroups)) out[name] = (presetLabels[name] ?? values)[chosen[name]];
+  out.sheets = chosen.sheets;
+  out.copies = chosen.quantity;
+  return out;
+}
+
+// Sets what `value(name)` names, each value through the rules of its control: an item by its name
+// (a format's letter Latin or Cyrillic, any case), a number repaired as if typed over the field's
+// text. What is not known is left at its default. A preset that sets anything opens priced.
+function applyPresets(value) {
+  let set = false;
+  for (const [name, [group, values]] of Object.entries(presetGroups)) {
+    const given = value(name);
+    if (given === null) continue;
+    const index = values.indexOf(given.trim().toLowerCase().replace(/^а/, 'a'));
+    if (index < 0) {
+      console.info(`The preset ${name} has no item ${JSON.stringify(given.slice(0, 40))}: left as it is`);
+      continue;
+    }
+    $(`${group}Item${index}`).checked = true;
+    set = true;
+  }
+  for (const [name, [field, upper]] of Object.entries(presetFields)) {
+    const given = value(name);
+    if (given === null) continue;
+    const repaired = core.repair(given, given.length, upper);
+    if (!repaired) continue; // longer than any field holds
+    field.value = repaired.text;
+    showCount(field);
+    set = true;
+  }
+  if (set) calculate();
+  return set;
+}
+
+// --- A link to this calculation --------------------------------------------------------------
+
+// The shop's page with the choices in its own address, namespaced so they cannot clash with the
+// shop's parameters; standalone, the calculator's own address with them.
+const hostPrefix = 'jc-';
+function calculationLink() {
+  const framedAt = host?.address;
+  const link = new URL(framedAt ?? window.location.href);
+  const prefix = framedAt ? hostPrefix : '';
+  if (framedAt) {
+    for (const name of [...link.searchParams.keys()]) if (name.startsWith(hostPrefix)) link.searchParams.delete(name);
+  } else {
+    link.search = '';
+    link.hash = '';
+  }
+  const { unitPrice, runCost, ...choices } = lastCalculation;
+  for (const [name, value] of Object.entries(choices)) link.searchParams.set(prefix + name, value);
+  return link.href;
+}
+
+// Copies `text`, and says so; where the clipboard is refused (another origin's frame, a page not
+// served securely), shows it in `field`, selected, and copies it from there if the browser lets it.
+async function copy(text, field, status, [copied, selectedToCopy]) {
+  let done = false;
+  try {
+    await navigator.clipboard.writeText(text);
+    done = true;
+    field.hidden = true;
+  } catch {
+    field.value = text;
+    field.hidden = false;
+    field.focus();
+    field.select();
+    try {
+      done = document.execCommand('copy');
+    } catch {
+      done = false;
+    }
+  }
+  status.textContent = '';
+  requestAnimationFrame(() => (status.textContent = done ? copied : selectedToCopy));
+}
+
+$('LinkToCalculation').addEventListener('click', () => {
+  if (!lastCalculation) return;
+  copy(calculationLink(), $('CalculationLink'), $('LinkCopied'),
+    ['Ссылка на расчёт скопирована', 'Ссылка на расчёт выделена: скопируйте её']);
+});
+$('CalculationLink').addEventListener('focus', (event) => event.target.select());
 
 // --- Footer links ----------------------------------------------------------------------------
 
@@ -408,8 +590,24 @@ for (const link of document.querySelectorAll('#Panel1 a')) link.removeAttribute(
 const order = $('LabelZakaz');
 order.href = '#';
 order.addEventListener('click', (event) => {
-  if (!calculated) event.preventDefault();
+  if (!calculated) {
+    event.preventDefault();
+    return;
+  }
+  // The mail program opens, or nothing happens where there is none: the address and the order
+  // to copy are shown beside it either way. Nothing is sent from here.
+  const words = core.orderText();
+  $('OrderAddress').textContent = words.email;
+  $('OrderFallback').hidden = false;
+  tell('order', lastCalculation);
 });
+$('CopyOrder').addEventListener('click', () => {
+  const words = core.orderText();
+  if (!words) return;
+  copy(`${words.subject}\r\n\r\n${words.body}`, $('OrderText'), $('OrderCopied'),
+    ['Заказ скопирован: вставьте его в письмо', 'Заказ выделен: скопируйте его и вставьте в письмо']);
+});
+$('OrderText').addEventListener('focus', (event) => event.target.select());
 
 // --- Start -----------------------------------------------------------------------------------
 
@@ -427,3 +625,12 @@ $('Loading').remove();
 $('Form1').removeAttribute('aria-busy');
 $('EditPrice').focus();
 (window.requestIdleCallback ?? setTimeout)(() => separator ?? readSeparator());
+
+// The choices in the calculator's own address (a product page's frame, a link to a calculation),
+// then those in the shop's page's address, namespaced; the shop's page hears that it is ready.
+const ownAddress = new URLSearchParams(window.location.search);
+applyPresets((name) => ownAddress.get(name));
+hostAnnounced.then(({ address }) => {
+  tell('ready');
+  if (address) applyPresets((name) => address.searchParams.get(hostPrefix + name));
+});

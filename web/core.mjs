@@ -141,6 +141,14 @@ export class Core {
     return ready ? mail : null;
   }
 
+  // The same order in words: { email, subject, body } as the mail carries them, or null before
+  // the first calculation.
+  orderText() {
+    let ready = 0;
+    const [email, subject, body] = this.#call(() => (ready = this.#x.jc_order_text()));
+    return ready ? { email, subject, body } : null;
+  }
+
   // Writes the texts one after another into the core's input: the units each takes, or null
   // when the core takes no input that long.
   #write(...texts) {

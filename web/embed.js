@@ -1,12 +1,39 @@
 // For the shop's own pages: lays out each calculator frame (an iframe with the attribute
 // data-journal-calculator) and sizes it to the height of its content, so that nothing scrolls
 // inside it. The frame's look is set here through its style object, which a page's strict
-// style-src allows where a style attribute would be refused. The calculator tells its height to
-// its parent; only a number, and only from one of those frames' own window and origin, is taken.
+// style-src allows where a style attribute would be refused.
+//
+// It tells each frame, addressed to the frame's own origin, the page's address (whose jc-
+// parameters preset the calculator, and to which a link to a calculation leads) and the shop's
+// colours from the frame's attributes (data-accent, data-text, data-background, data-radius).
+// What the calculator tells, only from one of those frames' own window and origin, is taken: its
+// height, a number; and its events, raised on its iframe element as DOM events of the same name
+// ("journal-calculator:calculated" and so on), whose detail holds only texts.
 (function () {
   'use strict';
+  var prefix = 'journal-calculator:';
+  var events = ['ready', 'calculated', 'print', 'description', 'order'];
+  var themeNames = ['accent', 'text', 'background', 'radius'];
+  // A themed frame is shown once it wears the shop's colours, or after this long whatever happens.
+  var themedWait = 3000;
+
   function frames() {
     return document.querySelectorAll('iframe[data-journal-calculator]');
+  }
+  function theme(frame) {
+    var given = {};
+    var any = false;
+    for (var i = 0; i < themeNames.length; ++i) {
+      var value = frame.getAttribute('data-' + themeNames[i]);
+      if (value !== null && value !== '') {
+        given[themeNames[i]] = value;
+        any = true;
+      }
+    }
+    return any ? given : null;
+  }
+  function show(frame) {
+    frame.style.visibility = '';
   }
   // No border, the full width of its place on a phone, no wider than the calculator at desktop.
   function lay(frame) {
@@ -15,6 +42,10 @@
     frame.style.border = '0';
     frame.style.width = '100%';
     frame.style.maxWidth = '840px';
+    if (theme(frame)) {
+      frame.style.visibility = 'hidden';
+      setTimeout(function () { show(frame); }, themedWait);
+    }
   }
   function layAll() {
     var all = frames();
@@ -22,17 +53,47 @@
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', layAll);
   else layAll();
-  window.addEventListener('message', function (event) {
-    var height = event.data;
-    if (typeof height !== 'number' || !isFinite(height) || height < 1 || height > 20000) return;
+
+  function originOf(frame) {
+    return new URL(frame.src, document.baseURI).origin;
+  }
+  // The frame whose calculator sent the message, or null.
+  function sender(event) {
     var all = frames();
     for (var i = 0; i < all.length; ++i) {
-      var frame = all[i];
-      if (frame.contentWindow !== event.source) continue;
-      if (new URL(frame.src, document.baseURI).origin !== event.origin) return;
+      if (all[i].contentWindow === event.source) return originOf(all[i]) === event.origin ? all[i] : null;
+    }
+    return null;
+  }
+  // Said again at each height it tells: a calculator takes the first it hears, after each load.
+  function announce(frame) {
+    frame.contentWindow.postMessage({ type: prefix + 'host', address: window.location.href, theme: theme(frame) },
+      originOf(frame));
+  }
+  function texts(detail) {
+    if (typeof detail !== 'object' || detail === null) return null;
+    var out = {};
+    for (var name in detail) {
+      if (Object.prototype.hasOwnProperty.call(detail, name) && typeof detail[name] === 'string') out[name] = detail[name];
+    }
+    return out;
+  }
+
+  window.addEventListener('message', function (event) {
+    var frame = sender(event);
+    if (!frame) return;
+    var data = event.data;
+    if (typeof data === 'number') {
+      if (!isFinite(data) || data < 1 || data > 20000) return;
       lay(frame);
-      frame.style.height = Math.ceil(height) + 'px';
+      frame.style.height = Math.ceil(data) + 'px';
+      announce(frame);
       return;
     }
+    if (typeof data !== 'object' || data === null || typeof data.type !== 'string') return;
+    var name = data.type.slice(prefix.length);
+    if (data.type.indexOf(prefix) !== 0 || events.indexOf(name) < 0) return;
+    if (name === 'ready') show(frame);
+    frame.dispatchEvent(new CustomEvent(prefix + name, { bubbles: true, detail: texts(data.detail) }));
   });
 })();

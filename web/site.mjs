@@ -4,11 +4,13 @@
 // loader checks; the shop's order address and site in the message shown when the calculator
 // cannot start; a .gz and a .br beside every file a server may send compressed.
 //
-//   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... --email=...
+//   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... --email=... [--theme-accent=#rrggbb
+//        --theme-text=#rrggbb --theme-background=#rrggbb --theme-radius=N]
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { ThemeError, themeNames, themeProperties } from './theme.mjs';
 
 const [sourceDir, modulePath, iconPath, siteDir, ...options] = process.argv.slice(2);
 const option = (name) => {
@@ -18,6 +20,21 @@ const option = (name) => {
 };
 const site = option('site');
 const email = option('email');
+// The shop's colours, if set: refused here, with the reason, as the page refuses them at run time.
+const given = Object.fromEntries(themeNames.map((name) => [name,
+  options.find((o) => o.startsWith(`--theme-${name}=`))?.slice(`--theme-${name}=`.length) ?? '']));
+let themeRule = '';
+if (Object.values(given).some(Boolean)) {
+  try {
+    const properties = themeProperties(given);
+    themeRule = `\n/* The shop's colours, set when the site was built. */\n:root {\n${
+      Object.entries(properties).map(([name, value]) => `  ${name}: ${value};\n`).join('')}}\n`;
+  } catch (cause) {
+    if (!(cause instanceof ThemeError)) throw cause;
+    console.error(`site.mjs: the shop's colours are refused: ${cause.message}`);
+    process.exit(1);
+  }
+}
 
 const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const source = (name) => readFileSync(join(sourceDir, name), 'utf8');
@@ -50,11 +67,13 @@ function hashed(base, extension, content) {
 const module = markedModule(readFileSync(modulePath));
 const wasm = hashed('core', 'wasm', module.bytes);
 const loader = hashed('core', 'mjs', replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'));
-const style = hashed('calculator', 'css', source('calculator.css'));
+const style = hashed('calculator', 'css', source('calculator.css') + themeRule);
+const theme = hashed('theme', 'mjs', source('theme.mjs'));
 const icon = hashed('icon', 'svg', readFileSync(iconPath));
 
 let page = source('calculator.mjs');
 page = replaceAll(page, "'./core.mjs'", `'./${loader}'`, 'calculator.mjs');
+page = replaceAll(page, "'./theme.mjs'", `'./${theme}'`, 'calculator.mjs');
 page = replaceAll(page, "'core.wasm'", `'${wasm}'`, 'calculator.mjs');
 page = replaceAll(page, "'calculator.css'", `'${style}'`, 'calculator.mjs');
 const script = hashed('calculator', 'mjs', page);
@@ -67,6 +86,7 @@ for (const [from, to] of [
   ['href="icon.svg"', `href="${icon}"`],
   ['href="calculator.css"', `href="${style}"`],
   ['href="core.mjs"', `href="${loader}"`],
+  ['href="theme.mjs"', `href="${theme}"`],
   ['data-module="core.wasm"', `data-module="${wasm}"`],
   ['src="calculator.mjs"', `src="${script}"`],
   ['@ORDER_MAILTO@', htmlEscaped(`mailto:${encodeURIComponent(local)}@${domain}`)],

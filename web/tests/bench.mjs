@@ -41,7 +41,7 @@ const floorPage = readFileSync(join(siteDir, 'index.html'), 'utf8')
 writeFileSync(join(root, 'calculator', 'floor.html'), floorPage);
 const nginx = await startNginx(root);
 // What the page adds to the floor: its modules and the core.
-const added = [['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']].map(([base, extension]) => siteName(base, extension));
+const added = [['calculator', 'mjs'], ['core', 'mjs'], ['theme', 'mjs'], ['core', 'wasm']].map(([base, extension]) => siteName(base, extension));
 const addedBytes = added.reduce((sum, name) => sum + overWire(name), 0);
 
 const browser = await launch();

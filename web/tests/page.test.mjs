@@ -609,7 +609,7 @@ describe('keeps nothing and asks no one', () => {
       // Each of the page's files fetched once in its load, the module too.
       const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
       assert.deepEqual(fetched.sort(), [['calculator', 'css'], ['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm'],
-        ['icon', 'svg']].map(([base, extension]) => `/${siteName(base, extension)}`).sort());
+        ['icon', 'svg'], ['theme', 'mjs']].map(([base, extension]) => `/${siteName(base, extension)}`).sort());
       await page.click('#ButtonJournalCalc');
       await page.click('#LabelDescription');
       await new Promise((done) => setTimeout(done, 300));
@@ -623,7 +623,7 @@ describe('keeps nothing and asks no one', () => {
       assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
       assert.deepEqual(foreign, []);
       assert.deepEqual([...new Set(own.requests)].sort(), ['/', ...[['calculator', 'css'], ['calculator', 'mjs'],
-        ['core', 'mjs'], ['core', 'wasm'], ['icon', 'svg']].map(([base, extension]) => `/${siteName(base, extension)}`)]
+        ['core', 'mjs'], ['core', 'wasm'], ['icon', 'svg'], ['theme', 'mjs']].map(([base, extension]) => `/${siteName(base, extension)}`)]
         .sort());
     } finally {
       await closeBlobTabs(shared.browser);

@@ -66,7 +66,7 @@ describe('updates', () => {
       assert.deepEqual(await priceDefaults(page), ['57,44', '5744']);
       assert.ok((await page.$eval('#LabelZakaz', (e) => e.href)).startsWith(other.mailto));
       const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
-      for (const [base, extension] of [['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm']]) {
+      for (const [base, extension] of [['calculator', 'mjs'], ['core', 'mjs'], ['theme', 'mjs'], ['core', 'wasm']]) {
         assert.ok(loaded.includes(`/calculator/${siteName(base, extension, otherSite)}`), `${base}.${extension} of the new build`);
       }
       assert.deepEqual(page.errors, []);
