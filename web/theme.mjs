@@ -85,24 +85,22 @@ export function themeProperties(given, base = defaultTheme) {
   }
   // A link under the pointer takes the accent where the accent can be read as text.
   const hover = contrast(accent, background) >= 4.5 ? accent : text;
-  const properties = {
-    '--face': background,
-    '--field': background,
-    '--sheet': background,
-    '--text': text,
-    '--accent': accent,
-    '--focus': accent,
-    '--frame': accent,
-    '--control-border': accent,
-    '--group-border': accent,
-    '--panel-light': accent,
-    '--hover': hover,
-    '--stale': stale,
-    '--disabled': stale,
-    '--button-face': background,
-    '--button-hover-ring': `inset 0 0 0 1px ${accent}`,
-    'color-scheme': luminance(background) < 0.18 ? 'dark' : 'light',
-  };
+  // Only what the shop changed: an accent alone leaves the page's surfaces as they are.
+  const properties = {};
+  if (given.background) {
+    for (const name of ['--face', '--field', '--sheet', '--button-face']) properties[name] = background;
+    properties['color-scheme'] = luminance(background) < 0.18 ? 'dark' : 'light';
+  }
+  if (given.text) properties['--text'] = text;
+  if (given.text || given.background) properties['--stale'] = properties['--disabled'] = stale;
+  // On another background the controls' own greys may not stand out: they take the accent too.
+  if (given.accent || given.background) {
+    for (const name of ['--accent', '--focus', '--frame', '--control-border', '--group-border', '--panel-light']) {
+      properties[name] = accent;
+    }
+    properties['--button-hover-ring'] = `inset 0 0 0 1px ${accent}`;
+    properties['--hover'] = hover;
+  }
   if (radius) properties['--radius'] = radius;
   return properties;
 }

@@ -2,29 +2,21 @@
 // is a 2.2 AA rule), on a phone's 320 px and at desktop width, before and after a calculation.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
-import { readFileSync } from 'node:fs';
-import { engine, openCalculator, sharedBrowser } from './support.mjs';
-
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
+import { engine, openCalculator, sharedBrowser, violations } from './support.mjs';
 
 const shared = sharedBrowser();
-
-async function violations(page) {
-  // Given to the page through the debugger, which its Content-Security-Policy does not govern.
-  await page.evaluate(axeSource);
-  const result = await page.evaluate((runOnly) => window.axe.run(document, { runOnly, resultTypes: ['violations'] }), tags);
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
 
 for (const [name, width, height] of [['a phone, 320 px', 320, 640], ['desktop width', 1280, 800]]) {
   test(`no violation at ${name}`, async () => {
     const page = await openCalculator(shared.browser, shared.server.origin, { width, height });
     assert.deepEqual(await violations(page), [], 'at start');
     await page.click('#ButtonJournalCalc');
+    // The order's address and text shown, as after a click whose mail program never opened.
+    await page.evaluate(() => window.addEventListener('click', (event) => event.preventDefault(), true));
+    await page.click('#LabelZakaz');
     await page.hover('#LabelZakaz');
-    assert.deepEqual(await violations(page), [], 'after a calculation');
+    assert.equal(await page.$eval('#OrderFallback', (e) => e.hidden), false);
+    assert.deepEqual(await violations(page), [], 'after a calculation and an order');
     // Nothing sideways to scroll on a phone.
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
     await page.close();

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { launch, serve, siteDir, siteName } from './support.mjs';
+import { buildDir, launch, serve, siteDir, siteName } from './support.mjs';
 import { documentRoot, get, readmeBlock, startCachingProxy, startNginx } from './servers.mjs';
 
 const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
@@ -485,5 +485,47 @@ ${snippet.replaceAll('/calculator/', calculator)}
         }
       });
     }
+  }
+});
+
+// The shop's colours given when the site is built: in the style sheet, which is named anew; a
+// combination that cannot be read stops the build and says why.
+describe('the shop\'s colours as a build setting', () => {
+  const sourceDir = fileURLToPath(new URL('..', import.meta.url));
+  const icon = fileURLToPath(new URL('../../data/icons/example.shop.JournalCalculator.svg', import.meta.url));
+  const build = (dir, theme) => execFileSync(process.execPath, [join(sourceDir, 'site.mjs'), sourceDir, join(buildDir, 'module', 'core.wasm'),
+    icon, dir, `--site=${shop.site}`, `--email=${shop.email}`, ...theme], { encoding: 'utf8', stdio: 'pipe' });
+  for (const row of [
+    { name: 'a dark theme', theme: ['--theme-accent=#4da3ff', '--theme-text=#f2f2f2', '--theme-background=#1e1e1e', '--theme-radius=4'],
+      look: { background: 'rgb(30, 30, 30)', text: 'rgb(242, 242, 242)', radius: '4px' } },
+    { name: 'text below 4.5:1', theme: ['--theme-text=#777777', '--theme-background=#ffffff'], refused: /4\.47:1, below the 4\.5:1/ },
+    { name: 'a colour not written #rrggbb', theme: ['--theme-accent=blue'], refused: /accent must be a colour written #rrggbb/ },
+  ]) {
+    test(`${row.name}: ${row.refused ? 'the build stops' : 'the page wears it'}`, async () => {
+      const dir = mkdtempSync(join(tmpdir(), 'jc-themed-'));
+      try {
+        if (row.refused) {
+          assert.throws(() => build(join(dir, 'site'), row.theme), (error) => error.status === 1 && row.refused.test(error.stderr));
+          return;
+        }
+        build(join(dir, 'site'), row.theme);
+        assert.notEqual(siteName('calculator', 'css', join(dir, 'site')), siteName('calculator', 'css'));
+        const server = await serve(join(dir, 'site'));
+        const page = await newPage();
+        try {
+          await page.goto(`${server.origin}/`, { waitUntil: 'load' });
+          await ready(page);
+          assert.deepEqual(await page.evaluate(() => ({ background: getComputedStyle(document.body).backgroundColor,
+            text: getComputedStyle(document.body).color,
+            radius: getComputedStyle(document.getElementById('ButtonJournalCalc')).borderTopLeftRadius })), row.look);
+          assert.deepEqual(page.errors, []);
+        } finally {
+          await page.close();
+          await server.close();
+        }
+      } finally {
+        rmSync(dir, { recursive: true, force: true });
+      }
+    });
   }
 });

@@ -3,7 +3,8 @@
 // WebKit through its WebDriver (webdriver.mjs).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -140,8 +141,29 @@ export async function openCalculator(browser, origin, { width = 1280, height = 8
     await page.goto(`${origin}/`, { waitUntil: 'load' });
     page.problems = () => problems;
   }
-  await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+  await calculatorReady(page);
   return page;
+}
+
+// The document in the frame `selector` (of a page, or of a frame's document).
+export async function contentFrame(page, selector = 'iframe') {
+  if (typeof page.contentFrame === 'function') return page.contentFrame(selector);
+  return (await page.waitForSelector(selector)).contentFrame();
+}
+
+// The calculator in `frame` is ready: its inputs enabled once the core is in.
+export function calculatorReady(frame) {
+  return frame.waitForFunction(() => !document.getElementById('TabSheetJournal')?.disabled);
+}
+
+// What axe-core finds against WCAG 2.0, 2.1 and 2.2, levels A and AA, in a page or a frame.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
+export async function violations(page) {
+  // Given to the page through the debugger, which its Content-Security-Policy does not govern.
+  await page.evaluate(axeSource);
+  const result = await page.evaluate((runOnly) => window.axe.run(document, { runOnly, resultTypes: ['violations'] }), axeTags);
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
 // The tab that `action` opens: its address and its page (null where the driver has none).

@@ -120,9 +120,10 @@ class Browser {
       this.current = page.handle;
       this.frame = null;
     }
+    // A page's frame is the path of frame elements down to its document.
     if (this.frame !== page.frame) {
       await this.call('POST', '/frame', { id: null });
-      if (page.frame) await this.call('POST', '/frame', { id: page.frame });
+      for (const frame of page.frame ?? []) await this.call('POST', '/frame', { id: frame });
       this.frame = page.frame;
     }
   }
@@ -193,12 +194,20 @@ class Page {
       document.body.style.margin = '0';
       document.body.append(frame);
     }, url, width, height);
-    this.frame = await this.call('POST', '/element', { using: 'css selector', value: 'iframe' });
+    this.frame = [await this.call('POST', '/element', { using: 'css selector', value: 'iframe' })];
     await this.waitForFunction(() => document.readyState === 'complete' && location.href !== 'about:blank');
   }
 
   url() {
     return this.call('GET', '/url');
+  }
+
+  // The document in the frame `selector` of this page's, driven as a page of its own.
+  async contentFrame(selector) {
+    const view = new Page(this.browser, this.handle);
+    view.viewport = this.viewport;
+    view.frame = [...(this.frame ?? []), await this.call('POST', '/element', { using: 'css selector', value: selector })];
+    return view;
   }
 
   title() {
@@ -245,9 +254,9 @@ class Page {
     };
   }
 
-  async waitForFunction(code, { timeout = 30000 } = {}) {
+  async waitForFunction(code, { timeout = 30000 } = {}, ...args) {
     for (let waited = 0; ; waited += 50) {
-      if (await this.evaluate(code)) return;
+      if (await this.evaluate(code, ...args)) return;
       if (waited > timeout) throw new Error(`waited ${timeout} ms for ${code}`);
       await delay(50);
     }

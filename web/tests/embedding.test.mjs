@@ -1,0 +1,465 @@
+// The page as a shop's pages use it, in every engine: presets by link (its own address, the
+// frame's src, the shop's page's address through embed.js), the link to a calculation, which
+// reopens the same prices, the shop's colours, the events the shop's page hears, and the order's
+// address and text for a visitor whose click opened no mail program.
+import { describe, test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { calculatorReady, closeBlobTabs, contentFrame, engine, launch, loader, moduleFile, serve, siteDir, tabsOpened,
+  violations } from './support.mjs';
+import { readmeBlock } from './servers.mjs';
+
+const core = await loader.loadCore(readFileSync(moduleFile));
+const email = process.env.JC_SHOP_ORDER_EMAIL ?? 'zakaz@shop.example';
+
+// The calculator at the root of one origin; the shop's pages at that origin and at another
+// (localhost, as a subdomain of the shop's is), each page registered by the test that opens it.
+const hostPages = new Map();
+const answer = (path) => (hostPages.has(path) ? { type: 'text/html; charset=utf-8', body: hostPages.get(path) } : null);
+let site;
+let other;
+let browser;
+before(async () => {
+  site = await serve(siteDir, answer);
+  other = await serve(siteDir, answer);
+  other.origin = other.origin.replace('127.0.0.1', 'localhost');
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+  await other?.close();
+});
+
+const origins = { 'the same origin': () => site, 'another origin': () => other };
+
+// A shop's page with the README's lines, the calculator's address and the frame's attributes as
+// given; it writes down every event it hears on the frame.
+let pageCount = 0;
+function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '' } = {}) {
+  const host = origins[at]();
+  const calculator = host === site ? '' : site.origin;
+  const path = `/shop-${++pageCount}.html`;
+  const snippet = readmeBlock('embed snippet')
+    .replace('/calculator/embed.js', `${calculator}/embed.js`)
+    .replace('src="/calculator/"', `src="${calculator}${src}"${attributes ? ` ${attributes}` : ''}`);
+  hostPages.set(path, `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Магазин</title>
+<link rel="icon" href="data:,"></head><body><h1>Журналы на заказ</h1>
+<script>
+  window.heard = [];
+  for (const name of ['ready', 'calculated', 'print', 'description', 'order']) {
+    document.addEventListener('journal-calculator:' + name, (e) =>
+      window.heard.push({ type: e.type, detail: e.detail, frame: e.target.tagName }));
+  }
+</script>
+${snippet}
+</body></html>`);
+  return `${host.origin}${path}${query}`;
+}
+
+async function open(url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  // What the console says, a frame of the same origin's included (puppeteer hears no other's).
+  page.messages = [];
+  if (!browser.webdriver) page.on('console', (message) => page.messages.push(message.text()));
+  await page.goto(url, ...(browser.webdriver ? [] : [{ waitUntil: 'load' }]));
+  return page;
+}
+
+// A shop's page and the calculator in its frame, ready.
+async function openFramed(options) {
+  const page = await open(hostPage(options));
+  const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+  await calculatorReady(frame);
+  return { page, frame };
+}
+
+async function openStandalone(query = '') {
+  const page = await open(`${site.origin}/${query}`);
+  await calculatorReady(page);
+  return page;
+}
+
+// What the calculator shows: the checked item of each group, both counts and both figures.
+function shown(view) {
+  return view.evaluate(() => {
+    const item = (group) => Number(document.querySelector(`input[name="${group}"]:checked`).value);
+    const value = (id) => document.getElementById(id).value;
+    return {
+      format: item('RGJournalFormat'), orientation: item('RGJournalOrient'), paper: item('RGJournalMatPage'),
+      cover: item('RGJournalMatOblojka'), sheets: value('EditJournalMassPage'), quantity: value('EditJournalMass'),
+      unit: value('EditPrice'), run: value('EditPriceAll'),
+    };
+  });
+}
+
+// The same choices priced by the core itself, as the page must show them.
+function priced(choices) {
+  const result = core.calculate({ ...choices, separator: ',', date: new Date() });
+  return { ...choices, unit: result.unitText, run: result.runText };
+}
+const defaults = { format: 1, orientation: 0, paper: 0, cover: 0, sheets: '24', quantity: '100' };
+
+// The clipboard as the test sees it: what the page wrote to it, or a refusal.
+function stubClipboard(view, refuse = false) {
+  return view.evaluate((refuse) => {
+    window.copied = null;
+    Object.defineProperty(navigator, 'clipboard', {
+      configurable: true,
+      value: {
+        writeText: async (text) => {
+          if (refuse) throw new DOMException('refused by the test', 'NotAllowedError');
+          window.copied = text;
+        },
+      },
+    });
+  }, refuse);
+}
+
+// A click on "ЗАКАЗАТЬ" whose mail program never opens: the frame stays where it is.
+function keepOrderFromNavigating(view) {
+  return view.evaluate(() => window.addEventListener('click', (event) => {
+    if (event.target.closest('#LabelZakaz')) event.preventDefault();
+  }, true));
+}
+
+describe('presets by link', () => {
+  for (const row of [
+    { name: 'every choice by name', query: '?format=A3&orientation=landscape&sheets=96&paper=offset&cover=cardboard&copies=250',
+      expected: { format: 2, orientation: 1, paper: 1, cover: 1, sheets: '96', quantity: '250' } },
+    { name: 'names of items in any case, the format\'s letter Cyrillic', query: '?format=%D0%B05&orientation=Landscape&paper=OFFSET',
+      expected: { ...defaults, format: 0, orientation: 1, paper: 1 } },
+    { name: 'a number repaired as typed: 0x1F', query: '?sheets=0x1F', expected: { ...defaults, sheets: '1' } },
+    { name: 'a number repaired as typed: over the bound', query: '?sheets=999&copies=999', expected: { ...defaults, sheets: '300', quantity: '999' } },
+    { name: 'a number repaired as typed: letters', query: '?copies=abc', expected: { ...defaults, quantity: '1' } },
+    { name: 'an unknown value beside a known choice', query: '?format=A6&cover=leather&sheets=48', expected: { ...defaults, sheets: '48' } },
+    { name: 'unknown names and values only: not priced', query: '?Format=A3&size=A3&format=A6&orientation=', expected: null },
+    { name: 'script-like values, shown nowhere as markup',
+      query: `?format=${encodeURIComponent('<img src=x onerror=alert(1)>')}&sheets=${encodeURIComponent('<img src=x onerror=alert(1)>')}`
+        + `&copies=${encodeURIComponent('javascript:alert(1)')}`,
+      expected: { ...defaults, sheets: '1', quantity: '1' } },
+  ]) {
+    test(`${row.name}, priced on opening where it sets anything`, async () => {
+      const page = await openStandalone(row.query);
+      try {
+        if (row.expected) await page.waitForFunction(() => document.getElementById('EditPrice').value !== '');
+        assert.deepEqual(await shown(page), row.expected ? priced(row.expected) : { ...defaults, unit: '', run: '' });
+        const markup = await page.evaluate(() => ({ images: document.images.length,
+          inHtml: document.documentElement.outerHTML.includes('onerror') || document.documentElement.outerHTML.includes('javascript:') }));
+        assert.deepEqual(markup, { images: 0, inHtml: false });
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  for (const row of [
+    { name: 'in the frame\'s src', src: '/?format=A3&sheets=96', expected: { ...defaults, format: 2, sheets: '96' } },
+    { name: 'in the shop\'s page\'s address, namespaced, beside the shop\'s own parameters',
+      query: '?jc-format=A3&jc-sheets=96&format=A5&sheets=10', expected: { ...defaults, format: 2, sheets: '96' } },
+    { name: 'in the shop\'s page\'s address over the frame\'s src', src: '/?format=A5&sheets=10&cover=cardboard',
+      query: '?jc-format=A3&jc-sheets=96', expected: { ...defaults, format: 2, sheets: '96', cover: 1 } },
+  ]) {
+    for (const at of Object.keys(origins)) {
+      test(`${row.name}, ${at}`, async () => {
+        const { page, frame } = await openFramed({ at, src: row.src, query: row.query });
+        try {
+          await frame.waitForFunction((sheets) => document.getElementById('EditPrice').value !== ''
+            && document.getElementById('EditJournalMassPage').value === sheets, {}, row.expected.sheets);
+          assert.deepEqual(await shown(frame), priced(row.expected));
+        } finally {
+          await page.close();
+        }
+      });
+    }
+  }
+});
+
+describe('a link to this calculation', () => {
+  const choices = { format: 2, orientation: 1, paper: 1, cover: 0, sheets: '96', quantity: '250' };
+  async function describeJournal(view) {
+    for (const [group, item] of [['RGJournalFormat', 2], ['RGJournalOrient', 1], ['RGJournalMatPage', 1]]) {
+      await view.click(`#${group}Item${item}`);
+    }
+    for (const [id, text] of [['EditJournalMassPage', '96'], ['EditJournalMass', '250']]) {
+      await view.evaluate((id, text) => {
+        const field = document.getElementById(id);
+        field.value = text;
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+      }, id, text);
+    }
+    await view.click('#ButtonJournalCalc');
+  }
+  // Where the link leads: the calculator's own address, or the shop's page with its own
+  // parameters kept and the calculation's namespaced.
+  for (const [where, framing] of [['standalone', null], ['framed, the same origin', 'the same origin'],
+    ['framed, another origin', 'another origin']]) {
+    test(`${where}: copied, it reopens the same prices; the printed quote carries it`, async () => {
+      const first = framing ? await openFramed({ at: framing, query: '?product=7' }) : { page: await openStandalone() };
+      const view = first.frame ?? first.page;
+      let link;
+      try {
+        assert.equal(await view.$eval('#LinkToCalculation', (e) => e.hidden), true, 'before a calculation');
+        await describeJournal(view);
+        await stubClipboard(view);
+        await view.click('#LinkToCalculation');
+        await view.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
+        link = await view.evaluate(() => window.copied);
+        assert.equal(await view.$eval('#LinkCopied', (e) => [e.getAttribute('role'), e.textContent].join(': ')),
+          'status: Ссылка на расчёт скопирована');
+        const url = new URL(link);
+        const expectedBase = framing ? `${origins[framing]().origin}/shop-${pageCount}.html` : `${site.origin}/`;
+        assert.equal(`${url.origin}${url.pathname}`, expectedBase);
+        const prefix = framing ? 'jc-' : '';
+        assert.deepEqual(Object.fromEntries(url.searchParams), {
+          ...(framing ? { product: '7' } : {}),
+          [`${prefix}format`]: 'A3', [`${prefix}orientation`]: 'landscape', [`${prefix}paper`]: 'offset',
+          [`${prefix}cover`]: 'leatherette', [`${prefix}sheets`]: '96', [`${prefix}copies`]: '250' });
+        await view.evaluate(() => (window.print = () => {}));
+        await view.click('#ButtonPrint');
+        assert.equal(await view.$eval('#Quote .quote-link', (e) => e.textContent), `Ссылка на расчёт: ${link}`);
+      } finally {
+        await first.page.close();
+      }
+      const again = await open(link);
+      try {
+        const view = framing ? await contentFrame(again, 'iframe[data-journal-calculator]') : again;
+        await calculatorReady(view);
+        await view.waitForFunction(() => document.getElementById('EditPrice').value !== '');
+        assert.deepEqual(await shown(view), priced(choices));
+      } finally {
+        await again.close();
+      }
+    });
+  }
+
+  test('where the clipboard is refused, the link is shown selected', async () => {
+    const { page, frame } = await openFramed({ at: 'another origin' });
+    try {
+      await frame.click('#ButtonJournalCalc');
+      await stubClipboard(frame, true);
+      await frame.click('#LinkToCalculation');
+      await frame.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
+      const field = await frame.$eval('#CalculationLink', (e) => ({ hidden: e.hidden, value: e.value,
+        selected: e.selectionStart === 0 && e.selectionEnd === e.value.length, focused: document.activeElement === e }));
+      assert.deepEqual({ ...field, value: new URL(field.value).searchParams.get('jc-sheets') },
+        { hidden: false, value: '24', selected: true, focused: true });
+      assert.match(await frame.$eval('#LinkCopied', (e) => e.textContent), /^Ссылка на расчёт (скопирована|выделена: скопируйте её)$/);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('the order, for a visitor whose click opened nothing', () => {
+  // The mail's subject and body as its address carries them.
+  function mailParts(href) {
+    const query = new URL(href).search.slice(1);
+    const parts = Object.fromEntries(query.split('&').map((pair) => pair.split('=')).map(([k, v]) => [k, decodeURIComponent(v)]));
+    return { to: decodeURIComponent(new URL(href).pathname), ...parts };
+  }
+  for (const [where, framing, refuse] of [['standalone', null, false], ['framed, another origin', 'another origin', false],
+    ['the clipboard refused', 'the same origin', true]]) {
+    test(`${where}: the shop's address and the order as the mail carries them`, async () => {
+      const opened = framing ? await openFramed({ at: framing }) : { page: await openStandalone() };
+      const view = opened.frame ?? opened.page;
+      try {
+        await keepOrderFromNavigating(view);
+        await view.click('#LabelZakaz');
+        assert.equal(await view.$eval('#OrderFallback', (e) => e.hidden), true, 'before a calculation');
+        await view.click('#ButtonJournalCalc');
+        await view.click('#LabelZakaz');
+        const mail = mailParts(await view.$eval('#LabelZakaz', (e) => e.href));
+        assert.equal(await view.$eval('#OrderFallback', (e) => e.hidden), false);
+        assert.equal(await view.$eval('#OrderAddress', (e) => e.textContent), email);
+        assert.equal(mail.to, email);
+        await stubClipboard(view, refuse);
+        await view.click('#CopyOrder');
+        await view.waitForFunction(() => document.getElementById('OrderCopied').textContent !== '');
+        const copied = refuse ? await view.$eval('#OrderText', (e) => e.value) : await view.evaluate(() => window.copied);
+        // A text field gives its line breaks back as LF.
+        assert.equal(refuse ? copied : copied.replace(/\r\n/g, '\n'), `${mail.subject}\n\n${mail.body}`.replace(/\r\n/g, '\n'));
+        if (!refuse) assert.ok(copied.includes('\r\n'), 'the line breaks of the mail');
+        assert.match(await view.$eval('#OrderCopied', (e) => `${e.getAttribute('role')}: ${e.textContent}`),
+          refuse ? /^status: Заказ (скопирован|выделен)/ : /^status: Заказ скопирован: вставьте его в письмо$/);
+      } finally {
+        await opened.page.close();
+      }
+    });
+  }
+});
+
+describe('the shop\'s colours', () => {
+  const look = (view) => view.evaluate(() => {
+    const style = (selector) => getComputedStyle(document.querySelector(selector));
+    return {
+      background: style('body').backgroundColor, text: style('body').color,
+      button: style('#ButtonJournalCalc').borderTopColor, radius: style('#ButtonJournalCalc').borderTopLeftRadius,
+      scheme: style(':root').colorScheme,
+    };
+  });
+  const standard = { background: 'rgb(240, 240, 240)', text: 'rgb(0, 0, 0)', button: 'rgb(112, 112, 112)', radius: '2px', scheme: 'light' };
+  for (const row of [
+    { name: 'a light theme', attributes: 'data-accent="#005A9C" data-text="#1a1a1a" data-background="#fffdf5" data-radius="6"',
+      expected: { background: 'rgb(255, 253, 245)', text: 'rgb(26, 26, 26)', button: 'rgb(0, 90, 156)', radius: '6px', scheme: 'light' } },
+    { name: 'a dark theme', attributes: 'data-accent="#4da3ff" data-text="#f2f2f2" data-background="#1e1e1e" data-radius="0px"',
+      expected: { background: 'rgb(30, 30, 30)', text: 'rgb(242, 242, 242)', button: 'rgb(77, 163, 255)', radius: '0px', scheme: 'dark' } },
+    { name: 'an accent alone', attributes: 'data-accent="#8a2be2"',
+      expected: { ...standard, button: 'rgb(138, 43, 226)' } },
+    { name: 'a colour not written #rrggbb', attributes: 'data-accent="red"', refused: /accent must be a colour written #rrggbb/ },
+    { name: 'a short colour', attributes: 'data-text="#123"', refused: /text colour must be a colour/ },
+    { name: 'a value of CSS', attributes: 'data-background="url(x)"', refused: /background must be a colour/ },
+    { name: 'a radius in em', attributes: 'data-radius="1em"', refused: /radius must be a whole number of px/ },
+    { name: 'a radius too large', attributes: 'data-radius="100"', refused: /radius must be a whole number of px/ },
+    { name: 'text below 4.5:1', attributes: 'data-text="#777777" data-background="#ffffff"', refused: /4\.47:1, below the 4\.5:1/ },
+    { name: 'an accent below 3:1', attributes: 'data-accent="#aaaaaa" data-background="#ffffff"', refused: /2\.32:1, below the 3:1/ },
+  ]) {
+    test(`${row.name}: ${row.refused ? 'refused, the page keeps its own' : 'applied'}`, async () => {
+      // Refused, it says why in the console, which the test hears from a frame of the same origin.
+      const page = await open(hostPage({ at: row.refused ? 'the same origin' : 'another origin', attributes: row.attributes }));
+      try {
+        const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+        await calculatorReady(frame);
+        // Shown once it wears the shop's colours, as the shop's page hears it is ready.
+        await page.waitForFunction(() => window.heard.some((e) => e.type === 'journal-calculator:ready'));
+        assert.equal(await page.$eval('iframe', (e) => getComputedStyle(e).visibility), 'visible');
+        assert.deepEqual(await look(frame), row.expected ?? standard);
+        // WebDriver hears no console.
+        if (row.refused && !browser.webdriver) {
+          assert.match(page.messages.find((m) => m.startsWith('The shop\'s colours are refused')) ?? 'no warning', row.refused);
+        }
+        if (row.name === 'a dark theme') {
+          await frame.click('#ButtonJournalCalc');
+          assert.deepEqual(await violations(frame), []);
+        }
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
+
+describe('events for the shop\'s page', () => {
+  for (const at of Object.keys(origins)) {
+    test(`${at}: each heard on the frame with the calculation, in order`, async () => {
+      const { page, frame } = await openFramed({ at });
+      try {
+        await page.waitForFunction(() => window.heard.length === 1);
+        await keepOrderFromNavigating(frame);
+        await frame.evaluate(() => (window.print = () => {}));
+        await frame.click('#ButtonJournalCalc');
+        await frame.click('#ButtonPrint');
+        await frame.click('#LabelZakaz');
+        // Last: the quote's own tab comes to the front.
+        await frame.click('#LabelDescription');
+        await page.waitForFunction(() => window.heard.length === 5);
+        await closeBlobTabs(browser);
+        const calculation = { format: 'A4', orientation: 'portrait', paper: 'newsprint', cover: 'leatherette', sheets: '24',
+          copies: '100', unitPrice: '57,44', runCost: '5744' };
+        assert.deepEqual(await page.evaluate(() => window.heard), [
+          { type: 'journal-calculator:ready', detail: null, frame: 'IFRAME' },
+          ...['calculated', 'print', 'order', 'description'].map((name) => ({ type: `journal-calculator:${name}`, detail: calculation,
+            frame: 'IFRAME' })),
+        ]);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  // The calculator's frame inside a shop's page inside a page of a third party, which announces
+  // itself to the calculator too: only the shop's page, its parent, hears anything.
+  test('never at a window that is not the parent', async () => {
+    const shop = hostPage({ at: 'another origin' });
+    hostPages.set('/outer.html', `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Другой сайт</title>
+<link rel="icon" href="data:,"></head><body>
+<script>
+  window.messages = [];
+  window.addEventListener('message', (e) => window.messages.push(typeof e.data === 'object' ? e.data?.type ?? 'object' : typeof e.data));
+</script>
+<iframe src="${shop}" width="900" height="800"></iframe></body></html>`);
+    const page = await open(`${site.origin}/outer.html`);
+    try {
+      const host = await contentFrame(page, 'iframe');
+      const frame = await contentFrame(host, 'iframe[data-journal-calculator]');
+      await calculatorReady(frame);
+      await page.evaluate((address) => frames[0].frames[0].postMessage({ type: 'journal-calculator:host', address,
+        theme: null }, '*'), `${site.origin}/outer.html`);
+      await host.waitForFunction(() => window.heard.length === 1);
+      await frame.click('#ButtonJournalCalc');
+      await host.waitForFunction(() => window.heard.length === 2);
+      await new Promise((done) => setTimeout(done, 300));
+      assert.deepEqual(await page.evaluate(() => window.messages), []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('not framed: nothing is told to the window that opened it', async () => {
+    hostPages.set('/opener.html', `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Ссылки</title>
+<link rel="icon" href="data:,"></head><body><button id="open" type="button">Калькулятор</button><script>
+  window.messages = [];
+  window.addEventListener('message', (e) => window.messages.push(String(e.data?.type ?? e.data)));
+  document.getElementById('open').addEventListener('click', () => (window.calculator = window.open('${site.origin}/', '_blank')));
+</script></body></html>`);
+    const page = await open(`${other.origin}/opener.html`);
+    try {
+      // Opened by the page at a click, so that it has an opener to tell, were it to tell anyone.
+      await page.click('#open');
+      assert.ok(await page.evaluate(() => Boolean(window.calculator)));
+      await new Promise((done) => setTimeout(done, 1500));
+      assert.deepEqual(await page.evaluate(() => window.messages), []);
+    } finally {
+      await page.evaluate(() => window.calculator?.close());
+      await page.close();
+    }
+  });
+});
+
+// What a shop's sandbox attribute on the frame lets through, as Chromium says it (in its console,
+// which the test hears from a frame of the same origin): the e-mail order, the printed quote and
+// the quote's own tab. Each token the README names is needed by one of them.
+describe('in a sandboxed frame', { skip: engine !== 'chromium' && 'the console of a frame is heard in Chromium only' }, () => {
+  const readme = 'allow-scripts allow-same-origin allow-popups allow-popups-to-escape-sandbox allow-modals';
+  for (const row of [
+    { sandbox: null, mail: true, print: true, tab: true },
+    { sandbox: readme, mail: true, print: true, tab: true },
+    { sandbox: 'allow-scripts allow-same-origin', mail: false, print: false, tab: false },
+    { sandbox: 'allow-scripts allow-same-origin allow-popups', mail: true, print: false, tab: true },
+    { sandbox: 'allow-scripts allow-same-origin allow-top-navigation-by-user-activation allow-modals', mail: true, print: true, tab: false },
+    { sandbox: 'allow-scripts', starts: false },
+  ]) {
+    const name = row.sandbox === null ? 'no sandbox' : `sandbox="${row.sandbox}"`;
+    test(`${name}: ${row.starts === false ? 'the calculator cannot start, and says so'
+      : `the mail program ${row.mail ? 'opens' : 'is refused'}, printing ${row.print ? 'works' : 'is refused'}, `
+        + `the quote's tab ${row.tab ? 'opens' : 'is refused'}`}`, async () => {
+      const page = await open(hostPage({ attributes: row.sandbox === null ? '' : `sandbox="${row.sandbox}"` }));
+      try {
+        const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+        if (row.starts === false) {
+          await frame.waitForFunction(() => getComputedStyle(document.getElementById('StartFailure')).visibility === 'visible',
+            { timeout: 10000 });
+          return;
+        }
+        await calculatorReady(frame);
+        await frame.click('#ButtonJournalCalc');
+        await frame.click('#LabelZakaz');
+        await frame.click('#ButtonPrint');
+        const tabs = await tabsOpened(browser, () => frame.click('#LabelDescription'), 1000);
+        await closeBlobTabs(browser);
+        const said = (pattern) => page.messages.some((m) => pattern.test(m));
+        assert.deepEqual({
+          mail: said(/^(Launched external handler for|Failed to launch) 'mailto:/),
+          refusedMail: said(/^Navigation to external protocol blocked by sandbox/),
+          print: !said(/^Ignored call to 'print\(\)'/),
+          tab: tabs === 1,
+        }, { mail: row.mail, refusedMail: !row.mail, print: row.print, tab: row.tab }, page.messages.map((m) => m.slice(0, 100)).join('\n'));
+        // Whatever the sandbox, the order's address and text are there to copy.
+        assert.equal(await frame.$eval('#OrderFallback', (e) => e.hidden), false);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
