@@ -89,9 +89,10 @@ const desktop = matchMedia('(min-width: 52.5em)');
 function overflows(element) {
   return element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1;
 }
+// A link shown to copy scrolls inside its field, as any long address does.
 function desktopFits() {
   const boxes = document.querySelectorAll('#PageControl1, #GroupBoxOtvet, #TabSheetJournal, fieldset.group, #SheetsRow, '
-    + '#QuantityRow, #Panel1, button, input[type="text"]');
+    + '#QuantityRow, #Panel1, button, input[type="text"]:not(#CalculationLink)');
   for (const box of boxes) if (overflows(box)) return false;
   for (const legend of document.querySelectorAll('fieldset.group > legend')) {
     if (legend.getBoundingClientRect().right > legend.parentElement.getBoundingClientRect().right + 1) return false;
