@@ -633,5 +633,7 @@ const ownAddress = new URLSearchParams(window.location.search);
 applyPresets((name) => ownAddress.get(name));
 hostAnnounced.then(({ address }) => {
   tell('ready');
-  if (address) applyPresets((name) => address.searchParams.get(hostPrefix + name));
+  const priced = address && applyPresets((name) => address.searchParams.get(hostPrefix + name));
+  // Priced by the frame's own presets before the shop's page was there to hear it.
+  if (!priced && lastCalculation) tell('calculated', lastCalculation);
 });

@@ -57,13 +57,13 @@ ${snippet}
   return `${host.origin}${path}${query}`;
 }
 
-async function open(url) {
-  const page = await browser.newPage();
+async function open(url, by = browser) {
+  const page = await by.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   // What the console says, a frame of the same origin's included (puppeteer hears no other's).
   page.messages = [];
-  if (!browser.webdriver) page.on('console', (message) => page.messages.push(message.text()));
-  await page.goto(url, ...(browser.webdriver ? [] : [{ waitUntil: 'load' }]));
+  if (!by.webdriver) page.on('console', (message) => page.messages.push(message.text()));
+  await page.goto(url, ...(by.webdriver ? [] : [{ waitUntil: 'load' }]));
   return page;
 }
 
@@ -417,10 +417,15 @@ describe('events for the shop\'s page', () => {
   });
 });
 
-// What a shop's sandbox attribute on the frame lets through, as Chromium says it (in its console,
-// which the test hears from a frame of the same origin): the e-mail order, the printed quote and
-// the quote's own tab. Each token the README names is needed by one of them.
+// What a shop's sandbox attribute on the frame lets through, as Chromium says it in its console:
+// the e-mail order, the printed quote and the quote's own tab, from a frame of the same origin and
+// of another. Each token the README names is needed by one of them.
 describe('in a sandboxed frame', { skip: engine !== 'chromium' && 'the console of a frame is heard in Chromium only' }, () => {
+  // Frames of another origin in the page's own process, where puppeteer hears their console.
+  let heard;
+  before(async () => (heard = await launch({ extraArgs: ['--disable-site-isolation-trials',
+    '--disable-features=IsolateOrigins,site-per-process'] })));
+  after(async () => heard?.close());
   const readme = 'allow-scripts allow-same-origin allow-popups allow-popups-to-escape-sandbox allow-modals';
   for (const row of [
     { sandbox: null, mail: true, print: true, tab: true },
@@ -430,36 +435,38 @@ describe('in a sandboxed frame', { skip: engine !== 'chromium' && 'the console o
     { sandbox: 'allow-scripts allow-same-origin allow-top-navigation-by-user-activation allow-modals', mail: true, print: true, tab: false },
     { sandbox: 'allow-scripts', starts: false },
   ]) {
-    const name = row.sandbox === null ? 'no sandbox' : `sandbox="${row.sandbox}"`;
-    test(`${name}: ${row.starts === false ? 'the calculator cannot start, and says so'
-      : `the mail program ${row.mail ? 'opens' : 'is refused'}, printing ${row.print ? 'works' : 'is refused'}, `
-        + `the quote's tab ${row.tab ? 'opens' : 'is refused'}`}`, async () => {
-      const page = await open(hostPage({ attributes: row.sandbox === null ? '' : `sandbox="${row.sandbox}"` }));
-      try {
-        const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
-        if (row.starts === false) {
-          await frame.waitForFunction(() => getComputedStyle(document.getElementById('StartFailure')).visibility === 'visible',
-            { timeout: 10000 });
-          return;
+    for (const at of Object.keys(origins)) {
+      const name = `${at}, ${row.sandbox === null ? 'no sandbox' : `sandbox="${row.sandbox}"`}`;
+      test(`${name}: ${row.starts === false ? 'the calculator cannot start, and says so'
+        : `the mail program ${row.mail ? 'opens' : 'is refused'}, printing ${row.print ? 'works' : 'is refused'}, `
+          + `the quote's tab ${row.tab ? 'opens' : 'is refused'}`}`, async () => {
+        const page = await open(hostPage({ at, attributes: row.sandbox === null ? '' : `sandbox="${row.sandbox}"` }), heard);
+        try {
+          const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+          if (row.starts === false) {
+            await frame.waitForFunction(() => getComputedStyle(document.getElementById('StartFailure')).visibility === 'visible',
+              { timeout: 10000 });
+            return;
+          }
+          await calculatorReady(frame);
+          await frame.click('#ButtonJournalCalc');
+          await frame.click('#LabelZakaz');
+          await frame.click('#ButtonPrint');
+          const tabs = await tabsOpened(heard, () => frame.click('#LabelDescription'), 1000);
+          await closeBlobTabs(heard);
+          const said = (pattern) => page.messages.some((m) => pattern.test(m));
+          assert.deepEqual({
+            mail: said(/^(Launched external handler for|Failed to launch) 'mailto:/),
+            refusedMail: said(/^Navigation to external protocol blocked by sandbox/),
+            print: !said(/^Ignored call to 'print\(\)'/),
+            tab: tabs === 1,
+          }, { mail: row.mail, refusedMail: !row.mail, print: row.print, tab: row.tab }, page.messages.map((m) => m.slice(0, 100)).join('\n'));
+          // Whatever the sandbox, the order's address and text are there to copy.
+          assert.equal(await frame.$eval('#OrderFallback', (e) => e.hidden), false);
+        } finally {
+          await page.close();
         }
-        await calculatorReady(frame);
-        await frame.click('#ButtonJournalCalc');
-        await frame.click('#LabelZakaz');
-        await frame.click('#ButtonPrint');
-        const tabs = await tabsOpened(browser, () => frame.click('#LabelDescription'), 1000);
-        await closeBlobTabs(browser);
-        const said = (pattern) => page.messages.some((m) => pattern.test(m));
-        assert.deepEqual({
-          mail: said(/^(Launched external handler for|Failed to launch) 'mailto:/),
-          refusedMail: said(/^Navigation to external protocol blocked by sandbox/),
-          print: !said(/^Ignored call to 'print\(\)'/),
-          tab: tabs === 1,
-        }, { mail: row.mail, refusedMail: !row.mail, print: row.print, tab: row.tab }, page.messages.map((m) => m.slice(0, 100)).join('\n'));
-        // Whatever the sandbox, the order's address and text are there to copy.
-        assert.equal(await frame.$eval('#OrderFallback', (e) => e.hidden), false);
-      } finally {
-        await page.close();
-      }
-    });
+      });
+    }
   }
 });
