@@ -259,9 +259,14 @@ describe('the order, for a visitor whose click opened nothing', () => {
     const parts = Object.fromEntries(query.split('&').map((pair) => pair.split('=')).map(([k, v]) => [k, decodeURIComponent(v)]));
     return { to: decodeURIComponent(new URL(href).pathname), ...parts };
   }
-  for (const [where, framing, refuse] of [['standalone', null, false], ['framed, another origin', 'another origin', false],
-    ['the clipboard refused', 'the same origin', true]]) {
-    test(`${where}: the shop's address and the order as the mail carries them`, async () => {
+  for (const [where, framing, refuse, real] of [['standalone', null, false], ['framed, another origin', 'another origin', false],
+    ['the clipboard refused', 'the same origin', true], ['the browser\'s own clipboard', null, false, true]]) {
+    test(`${where}: the shop's address and the order as the mail carries them`,
+      { skip: real && engine !== 'chromium' && 'only Chromium\'s driver grants the page the clipboard' }, async () => {
+      if (real) {
+        await browser.defaultBrowserContext().overridePermissions(site.origin, ['clipboard-read', 'clipboard-write',
+          'clipboard-sanitized-write']);
+      }
       const opened = framing ? await openFramed({ at: framing }) : { page: await openStandalone() };
       const view = opened.frame ?? opened.page;
       try {
@@ -274,10 +279,11 @@ describe('the order, for a visitor whose click opened nothing', () => {
         assert.equal(await view.$eval('#OrderFallback', (e) => e.hidden), false);
         assert.equal(await view.$eval('#OrderAddress', (e) => e.textContent), email);
         assert.equal(mail.to, email);
-        await stubClipboard(view, refuse);
+        if (!real) await stubClipboard(view, refuse);
         await view.click('#CopyOrder');
         await view.waitForFunction(() => document.getElementById('OrderCopied').textContent !== '');
-        const copied = refuse ? await view.$eval('#OrderText', (e) => e.value) : await view.evaluate(() => window.copied);
+        const copied = refuse ? await view.$eval('#OrderText', (e) => e.value)
+          : await view.evaluate(() => (window.copied === undefined ? navigator.clipboard.readText() : window.copied));
         // A text field gives its line breaks back as LF.
         assert.equal(refuse ? copied : copied.replace(/\r\n/g, '\n'), `${mail.subject}\n\n${mail.body}`.replace(/\r\n/g, '\n'));
         if (!refuse) assert.ok(copied.includes('\r\n'), 'the line breaks of the mail');
