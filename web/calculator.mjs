@@ -600,6 +600,9 @@ order.addEventListener('click', (event) => {
   const words = core.orderText();
   $('OrderAddress').textContent = words.email;
   $('OrderFallback').hidden = false;
+  // Heard too, by a visitor who cannot see that it appeared: its words, the button's own left to the button.
+  const said = [...$('OrderFallback').querySelector('p').childNodes].filter((node) => node.nodeName !== 'BUTTON');
+  announce(said.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim().replace(/:$/, '.'));
   tell('order', lastCalculation);
 });
 $('CopyOrder').addEventListener('click', () => {

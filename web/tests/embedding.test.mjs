@@ -278,6 +278,9 @@ describe('the order, for a visitor whose click opened nothing', () => {
         const mail = mailParts(await view.$eval('#LabelZakaz', (e) => e.href));
         assert.equal(await view.$eval('#OrderFallback', (e) => e.hidden), false);
         assert.equal(await view.$eval('#OrderAddress', (e) => e.textContent), email);
+        await view.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
+        assert.equal(await view.$eval('#Announcement', (e) => e.textContent), 'Если почтовая программа не открылась, '
+          + `напишите на адрес ${email} и вставьте в письмо заказ.`);
         assert.equal(mail.to, email);
         if (!real) await stubClipboard(view, refuse);
         await view.click('#CopyOrder');
