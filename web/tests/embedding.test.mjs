@@ -360,9 +360,10 @@ describe('events for the shop\'s page', () => {
         await frame.click('#ButtonJournalCalc');
         await frame.click('#ButtonPrint');
         await frame.click('#LabelZakaz');
-        // Last: the quote's own tab comes to the front.
+        // Last: the quote's own tab comes to the front, where the shop's page, behind it, paints
+        // no frames to wait by.
         await frame.click('#LabelDescription');
-        await page.waitForFunction(() => window.heard.length === 5);
+        await page.waitForFunction(() => window.heard.length === 5, { polling: 100 });
         await closeBlobTabs(browser);
         const calculation = { format: 'A4', orientation: 'portrait', paper: 'newsprint', cover: 'leatherette', sheets: '24',
           copies: '100', unitPrice: '57,44', runCost: '5744' };
