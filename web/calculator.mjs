@@ -478,18 +478,17 @@ $('LabelDescription').addEventListener('click', () => {
 
 // The names a shop writes in a link, and the items they choose.
 const presetGroups = {
-  format: ['RGJournalFormat', ['a5', 'a4', 'a3']],
+  format: ['RGJournalFormat', ['A5', 'A4', 'A3']],
   orientation: ['RGJournalOrient', ['portrait', 'landscape']],
   paper: ['RGJournalMatPage', ['newsprint', 'offset']],
   cover: ['RGJournalMatOblojka', ['leatherette', 'cardboard']],
 };
 const presetFields = { sheets: [sheets, core.maxSheets], copies: [quantity, core.maxQuantity] };
-const presetLabels = { format: ['A5', 'A4', 'A3'] };
 
 // The inputs by their preset names: what a link to them carries.
 function presetsOf(chosen) {
   const out = {};
-  for (const [name, [, values]] of Object.entries(presetGroups)) out[name] = (presetLabels[name] ?? values)[chosen[name]];
+  for (const [name, [, values]] of Object.entries(presetGroups)) out[name] = values[chosen[name]];
   out.sheets = chosen.sheets;
   out.copies = chosen.quantity;
   return out;
@@ -503,7 +502,8 @@ function applyPresets(value) {
   for (const [name, [group, values]] of Object.entries(presetGroups)) {
     const given = value(name);
     if (given === null) continue;
-    const index = values.indexOf(given.trim().toLowerCase().replace(/^а/, 'a'));
+    const wanted = given.trim().toLowerCase().replace(/^а/, 'a');
+    const index = values.findIndex((item) => item.toLowerCase() === wanted);
     if (index < 0) {
       console.info(`The preset ${name} has no item ${JSON.stringify(given.slice(0, 40))}: left as it is`);
       continue;

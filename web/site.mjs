@@ -13,16 +13,16 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { ThemeError, themeNames, themeProperties } from './theme.mjs';
 
 const [sourceDir, modulePath, iconPath, siteDir, ...options] = process.argv.slice(2);
-const option = (name) => {
+const option = (name, fallback) => {
   const found = options.find((o) => o.startsWith(`--${name}=`));
+  if (!found && fallback !== undefined) return fallback;
   if (!found) throw new Error(`site.mjs: --${name}= is missing`);
   return found.slice(name.length + 3);
 };
 const site = option('site');
 const email = option('email');
 // The shop's colours, if set: refused here, with the reason, as the page refuses them at run time.
-const given = Object.fromEntries(themeNames.map((name) => [name,
-  options.find((o) => o.startsWith(`--theme-${name}=`))?.slice(`--theme-${name}=`.length) ?? '']));
+const given = Object.fromEntries(themeNames.map((name) => [name, option(`theme-${name}`, '')]));
 let themeRule = '';
 if (Object.values(given).some(Boolean)) {
   try {

@@ -5,7 +5,7 @@
 // site's build for one given as a setting; the page's look is the same either way.
 
 // The page's own colours, as its style sheet has them.
-export const defaultTheme = Object.freeze({ accent: '#0b5fff', text: '#000000', background: '#f0f0f0' });
+const defaultTheme = Object.freeze({ accent: '#0b5fff', text: '#000000', background: '#f0f0f0' });
 
 export class ThemeError extends Error {}
 
@@ -26,7 +26,7 @@ function luminance(hex) {
   return 0.2126 * r + 0.7152 * g + 0.0722 * b;
 }
 
-export function contrast(a, b) {
+function contrast(a, b) {
   const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
   return (light + 0.05) / (dark + 0.05);
 }
@@ -84,7 +84,7 @@ export function themeProperties(given, base = defaultTheme) {
     }
   }
   // A link under the pointer takes the accent where the accent can be read as text.
-  const hover = contrast(accent, background) >= 4.5 ? accent : text;
+  const hover = accentContrast >= 4.5 ? accent : text;
   // Only what the shop changed: an accent alone leaves the page's surfaces as they are.
   const properties = {};
   if (given.background) {
@@ -95,7 +95,7 @@ export function themeProperties(given, base = defaultTheme) {
   if (given.text || given.background) properties['--stale'] = properties['--disabled'] = stale;
   // On another background the controls' own greys may not stand out: they take the accent too.
   if (given.accent || given.background) {
-    for (const name of ['--accent', '--focus', '--frame', '--control-border', '--group-border', '--panel-light']) {
+    for (const name of ['--accent', '--frame', '--control-border', '--group-border', '--panel-light']) {
       properties[name] = accent;
     }
     properties['--button-hover-ring'] = `inset 0 0 0 1px ${accent}`;

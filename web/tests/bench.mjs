@@ -8,7 +8,7 @@
 import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { documentRoot, startNginx } from './servers.mjs';
-import { launch, siteDir, siteName } from './support.mjs';
+import { calculatorReady, launch, siteDir, siteName } from './support.mjs';
 
 const runs = Number(process.argv[2] ?? 21);
 const median = (values) => {
@@ -98,7 +98,7 @@ for (const [name, network] of [['127.0.0.1', null], ['a phone link, 100 ms round
 // --- A calculation press ------------------------------------------------------------------------
 const page = await browser.newPage();
 await page.goto(`${nginx.origin}/calculator/`, { waitUntil: 'load' });
-await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+await calculatorReady(page);
 const presses = await page.evaluate(() => {
   const button = document.getElementById('ButtonJournalCalc');
   const quantity = document.getElementById('EditJournalMass');

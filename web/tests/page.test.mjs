@@ -9,7 +9,7 @@ import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { closeBlobTabs, engine, keyName, launch, loader, moduleFile, openCalculator, openedTab, paste, serve, sharedBrowser, siteName,
+import { calculatorReady, closeBlobTabs, engine, keyName, launch, loader, moduleFile, openCalculator, openedTab, paste, serve, sharedBrowser, siteName,
   tabsOpened } from './support.mjs';
 
 const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
@@ -605,7 +605,7 @@ describe('keeps nothing and asks no one', () => {
         });
       }
       await page.goto(`${own.origin}/`, { waitUntil: 'networkidle0' });
-      await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+      await calculatorReady(page);
       // Each of the page's files fetched once in its load, the module too.
       const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
       assert.deepEqual(fetched.sort(), [['calculator', 'css'], ['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm'],

@@ -9,7 +9,7 @@ import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
-import { launch, siteDir } from './support.mjs';
+import { calculatorReady, launch, siteDir } from './support.mjs';
 import { apacheDefaultModules, documentRoot, get, readmeBlock, startApache, startNginx } from './servers.mjs';
 
 const types = {
@@ -138,7 +138,7 @@ for (const server of servers) {
         page.on('pageerror', (error) => problems.push(error.message));
         page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
         await page.goto(`${running.origin}/calculator/`, { waitUntil: 'load' });
-        await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+        await calculatorReady(page);
         await page.click('#ButtonJournalCalc');
         assert.equal(await page.$eval('#EditPrice', (e) => e.value), '57,44');
         assert.equal(await page.$eval('#EditPriceAll', (e) => e.value), '5744');

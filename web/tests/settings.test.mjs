@@ -5,7 +5,7 @@
 // every working control as working.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './support.mjs';
+import { calculatorReady, launch, serve } from './support.mjs';
 
 let server;
 before(async () => (server = await serve()));
@@ -21,7 +21,7 @@ async function open(browser, { width, height = 800, prepare = async () => {} }) 
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => ['error', 'warning'].includes(message.type()) && problems.push(message.text()));
   await page.goto(`${server.origin}/`, { waitUntil: 'load' });
-  await page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+  await calculatorReady(page);
   await page.click('#ButtonJournalCalc');
   // The layout chosen after the frame that follows a change of sizes.
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));

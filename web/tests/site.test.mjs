@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { buildDir, launch, serve, siteDir, siteName } from './support.mjs';
+import { buildDir, calculatorReady, launch, serve, siteDir, siteName } from './support.mjs';
 import { documentRoot, get, readmeBlock, startCachingProxy, startNginx } from './servers.mjs';
 
 const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
@@ -32,7 +32,7 @@ async function newPage() {
   return page;
 }
 
-const ready = (page) => page.waitForFunction(() => !document.getElementById('TabSheetJournal').disabled);
+const ready = calculatorReady;
 const value = (page, id) => page.$eval(`#${id}`, (e) => e.value);
 
 async function priceDefaults(page) {
