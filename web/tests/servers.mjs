@@ -1,11 +1,11 @@
 // The servers shops use, each started as a process of the test's own on 127.0.0.1, with its own
 // prefix and configuration, never the system's service: Debian's nginx with exactly the README's
 // lines, and Debian's Apache with the site's own .htaccess.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { chmodSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
+import { tmpdir, userInfo } from 'node:os';
 import { join } from 'node:path';
 
 const readme = readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
@@ -185,4 +185,64 @@ export function get(url, headers = {}) {
     asked.on('error', fail);
     asked.end();
   });
+}
+
+// sshd as a process of the test's own on 127.0.0.1, under `umask` as a server's may be, that
+// lets in the current user with a key of its own; `bin` holds an ssh that knows its host key, to
+// put first on the PATH of whatever logs in; `logins()` counts the connections made so far.
+export async function startSshd({ umask = 0o022 } = {}) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-sshd-'));
+  chmodSync(prefix, 0o755);
+  const port = await freePort();
+  for (const name of ['host', 'key', 'other-key']) {
+    execFileSync('ssh-keygen', ['-q', '-t', 'ed25519', '-N', '', '-C', name, '-f', join(prefix, name)]);
+  }
+  cpSync(join(prefix, 'key.pub'), join(prefix, 'authorized_keys'));
+  // As root, sshd wants the folder its privilege separation uses, which its service makes.
+  if (process.getuid?.() === 0) mkdirSync('/run/sshd', { recursive: true, mode: 0o755 });
+  writeFileSync(join(prefix, 'sshd_config'), `
+Port ${port}
+ListenAddress 127.0.0.1
+HostKey ${prefix}/host
+PidFile ${prefix}/sshd.pid
+AuthorizedKeysFile ${prefix}/authorized_keys
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+UsePAM no
+StrictModes no
+PermitRootLogin prohibit-password
+LogLevel VERBOSE
+# A home of its own: the sessions start as on a server, with none of this machine's shell setup.
+SetEnv HOME=${prefix}/home
+`);
+  mkdirSync(join(prefix, 'home'));
+  const bin = join(prefix, 'bin');
+  mkdirSync(bin);
+  writeFileSync(join(bin, 'ssh'), `#!/bin/sh
+exec /usr/bin/ssh -o UserKnownHostsFile=${prefix}/known_hosts -o StrictHostKeyChecking=accept-new -o IdentitiesOnly=yes "$@"
+`, { mode: 0o755 });
+  // Its log in a file, which the tests read while they wait for a tool of theirs.
+  const log = join(prefix, 'sshd.log');
+  const child = spawn('sh', ['-c', `umask ${umask.toString(8)} && exec /usr/sbin/sshd -D -E "$1" -f "$0"`,
+    join(prefix, 'sshd_config'), log], { stdio: 'ignore' });
+  const logged = () => (existsSync(log) ? readFileSync(log, 'utf8') : '');
+  for (let tries = 0; !/Server listening/.test(logged()); ++tries) {
+    if (child.exitCode !== null || tries > 100) throw new Error(`sshd did not start: ${logged()}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  return {
+    port,
+    key: join(prefix, 'key'),
+    otherKey: join(prefix, 'other-key'),
+    bin,
+    user: userInfo().username,
+    logins: () => (logged().match(/Connection from /g) ?? []).length,
+    stop: async () => {
+      if (child.exitCode === null) {
+        child.kill('SIGTERM');
+        await new Promise((done) => child.once('exit', done));
+      }
+      rmSync(prefix, { recursive: true, force: true });
+    },
+  };
 }

@@ -9,10 +9,9 @@ import { tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { buildDir, calculatorReady, launch, serve, siteDir, siteName } from './support.mjs';
+import { buildDir, calculatorReady, launch, otherSite, serve, siteDir, siteName, thirdBuild } from './support.mjs';
 import { documentRoot, get, readmeBlock, startCachingProxy, startNginx } from './servers.mjs';
 
-const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
 const shop = {
   site: process.env.JC_SHOP_SITE ?? 'https://shop.example',
   email: process.env.JC_SHOP_ORDER_EMAIL ?? 'zakaz@shop.example',
@@ -144,23 +143,6 @@ describe('updates', () => {
 describe('publishing with tools/publish-web', () => {
   const publish = (from, to) => execFileSync('bash', ['-c', 'umask 027 && "$0" "$1" "$2"', publishTool, from, to], { encoding: 'utf8' });
   const modes = (dir) => Object.fromEntries(readdirSync(dir).map((name) => [name, statSync(join(dir, name)).mode & 0o777]));
-  // A third build: the second with its icon changed, so named anew.
-  function thirdBuild() {
-    const dir = mkdtempSync(join(tmpdir(), 'jc-third-'));
-    cpSync(otherSite, dir, { recursive: true });
-    const icon = siteName('icon', 'svg', otherSite);
-    const renamed = 'icon.0badc0de.svg';
-    writeFileSync(join(dir, renamed), `${readFileSync(join(dir, icon), 'utf8')}<!-- another build -->`);
-    for (const suffix of ['', '.gz', '.br']) rmSync(join(dir, `${icon}${suffix}`));
-    writeFileSync(join(dir, `${renamed}.gz`), gzipSync(readFileSync(join(dir, renamed))));
-    writeFileSync(join(dir, `${renamed}.br`), brotliCompressSync(readFileSync(join(dir, renamed))));
-    const page = readFileSync(join(dir, 'index.html'), 'utf8').replaceAll(icon, renamed);
-    writeFileSync(join(dir, 'index.html'), page);
-    writeFileSync(join(dir, 'index.html.gz'), gzipSync(page));
-    writeFileSync(join(dir, 'index.html.br'), brotliCompressSync(page));
-    return dir;
-  }
-
   test('files 0644, the folder as it was, an open tab working, the build before kept and older ones gone', async () => {
     const root = mkdtempSync(join(tmpdir(), 'jc-publish-'));
     chmodSync(root, 0o755);
@@ -174,7 +156,7 @@ describe('publishing with tools/publish-web', () => {
       publish(siteDir, dest);
       assert.equal(statSync(dest).mode & 0o777, 0o755, 'the folder keeps its mode');
       for (const [name, mode] of Object.entries(modes(dest))) assert.equal(mode, 0o644, name);
-      assert.deepEqual(readdirSync(dest).sort(), readdirSync(siteDir).sort());
+      assert.deepEqual(readdirSync(dest).filter((name) => name !== '.journal-calculator-files').sort(), readdirSync(siteDir).sort());
       await page.goto(`${server.origin}/calculator/`, { waitUntil: 'load' });
       await ready(page);
 

@@ -3,17 +3,20 @@
 // WebKit through its WebDriver (webdriver.mjs).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { launchWebKit } from './webdriver.mjs';
 
 export const buildDir = resolve(process.env.JC_WEB_BUILD ?? 'build-web');
 export const siteDir = join(buildDir, 'site');
+// The site of a second build, for another shop, as an update brings one.
+export const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
 
 // The site's file of that base and extension, named after its content: "core", "wasm" gives
 // "core.3fa2c9d1.wasm". There must be exactly one.
@@ -22,6 +25,23 @@ export function siteName(base, extension, dir = siteDir) {
   const names = readdirSync(dir).filter((name) => pattern.test(name));
   if (names.length !== 1) throw new Error(`${dir} holds ${names.length} files ${base}.*.${extension}`);
   return names[0];
+}
+
+// A third build: the second with its icon changed, so named anew.
+export function thirdBuild() {
+  const dir = mkdtempSync(join(tmpdir(), 'jc-third-'));
+  cpSync(otherSite, dir, { recursive: true });
+  const icon = siteName('icon', 'svg', otherSite);
+  const renamed = 'icon.0badc0de.svg';
+  writeFileSync(join(dir, renamed), `${readFileSync(join(dir, icon), 'utf8')}<!-- another build -->`);
+  for (const suffix of ['', '.gz', '.br']) rmSync(join(dir, `${icon}${suffix}`));
+  writeFileSync(join(dir, `${renamed}.gz`), gzipSync(readFileSync(join(dir, renamed))));
+  writeFileSync(join(dir, `${renamed}.br`), brotliCompressSync(readFileSync(join(dir, renamed))));
+  const page = readFileSync(join(dir, 'index.html'), 'utf8').replaceAll(icon, renamed);
+  writeFileSync(join(dir, 'index.html'), page);
+  writeFileSync(join(dir, 'index.html.gz'), gzipSync(page));
+  writeFileSync(join(dir, 'index.html.br'), brotliCompressSync(page));
+  return dir;
 }
 
 // The core's loader as the site has it, with its build; and the module's bytes.
