@@ -151,10 +151,15 @@ function failedToStart(cause) {
 const moduleAddress = new URL('core.wasm', import.meta.url);
 window.journalCalculatorModule ??= fetch(moduleAddress);
 const module = window.journalCalculatorModule;
+const loaderAddress = new URL('./core.mjs', import.meta.url);
 let core;
 let QuoteKind;
 try {
-  const loader = await import('./core.mjs');
+  const loader = await import(loaderAddress.href).catch((cause) => {
+    // Refused for its type, it is the server's fault: the page's first script says so.
+    window.journalCalculatorRefused?.(loaderAddress.href);
+    throw cause;
+  });
   QuoteKind = loader.QuoteKind;
   try {
     core = await loader.loadCore(module);
