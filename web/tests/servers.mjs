@@ -55,8 +55,8 @@ async function waitForPort(port, process, log) {
   throw new Error(`the server did not start: ${existsSync(log) ? readFileSync(log, 'utf8') : ''}`);
 }
 
-function started(command, args, prefix, port, log) {
-  const child = spawn(command, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+function started(command, args, prefix, port, log, { env = process.env } = {}) {
+  const child = spawn(command, args, { stdio: ['ignore', 'ignore', 'pipe'], env });
   let errors = '';
   child.stderr.on('data', (data) => (errors += data));
   const stop = async () => {
@@ -101,15 +101,32 @@ ${http(port, prefix)}
 
 // nginx with the README's lines in its server block; `edit` may change them as an admin would.
 export function startNginx(root, edit = (lines) => lines) {
+  return startNginxServer(root, edit(readmeBlock('nginx config')));
+}
+
+// nginx as Debian's nginx.conf has it (its types, gzip for HTML), with `server` the rest of the
+// server block: Debian's default site's lines, a PHP site's, the README's.
+export function startNginxServer(root, server) {
   return startOwnNginx('nginx', (port) => `
     include /etc/nginx/mime.types;
     default_type application/octet-stream;
+    gzip on;
     server {
         listen 127.0.0.1:${port};
         root ${root};
-${edit(readmeBlock('nginx config'))}
+${server}
     }`);
 }
+// Debian's default site.
+export const nginxDefaultSite = `
+        index index.html index.htm index.nginx-debian.html;
+        location / { try_files $uri $uri/ =404; }`;
+// A WordPress site, its PHP left out: the index, the front controller, long-kept assets.
+export const nginxPhpSite = `
+        index index.php;
+        location / { try_files $uri $uri/ /index.php?$args; }
+        location ~ \\.php$ { return 502; }
+        location ~* \\.(js|css|png|jpg|jpeg|gif|ico|svg)$ { expires max; log_not_found off; }`;
 
 // A caching proxy in front of `upstream`, as a CDN or the shop's own nginx is: it keeps what the
 // upstream's headers allow, and nothing else, with no overrides of its own.
@@ -245,4 +262,65 @@ exec /usr/bin/ssh -o UserKnownHostsFile=${prefix}/known_hosts -o StrictHostKeyCh
       rmSync(prefix, { recursive: true, force: true });
     },
   };
+}
+
+// A server run as `command` with `args`, listening on `port`; `prefix` goes when it stops.
+async function startProcess(command, args, prefix, port, options = {}) {
+  const log = join(prefix, 'error.log');
+  return started(command, args, prefix, port, log, options);
+}
+
+// lighttpd as Debian's lighttpd.conf has it, with `enabled` the conf-enabled files' lines
+// (Debian's 20-deflate, the README's), which come before mod_staticfile as there.
+export async function startLighttpd(root, enabled = []) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-lighttpd-'));
+  const port = await freePort();
+  writeFileSync(join(prefix, 'lighttpd.conf'), `
+server.modules = ("mod_indexfile", "mod_access", "mod_alias", "mod_redirect")
+server.document-root = "${root}"
+server.errorlog = "${prefix}/error.log"
+server.pid-file = "${prefix}/lighttpd.pid"
+server.bind = "127.0.0.1"
+server.port = ${port}
+index-file.names = ("index.php", "index.html")
+url.access-deny = ("~", ".inc")
+static-file.exclude-extensions = (".php", ".pl", ".fcgi")
+include_shell "/usr/share/lighttpd/create-mime.conf.pl"
+${enabled.join('\n')}
+server.modules += ("mod_dirlisting", "mod_staticfile")
+`);
+  return startProcess('/usr/sbin/lighttpd', ['-D', '-f', join(prefix, 'lighttpd.conf')], prefix, port);
+}
+// Debian's conf-available/20-deflate.conf, compressing afresh each time rather than into the
+// system's cache folder.
+export const lighttpdDeflate = () => readFileSync('/etc/lighttpd/conf-available/20-deflate.conf', 'utf8')
+  .replace(/^deflate\.cache-dir.*$/m, '');
+
+// Caddy with `site` as its site block's lines after the root; nothing of it outside its prefix.
+export async function startCaddy(root, site) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-caddy-'));
+  const port = await freePort();
+  writeFileSync(join(prefix, 'Caddyfile'), `{
+\tadmin off
+\tauto_https off
+}
+http://127.0.0.1:${port} {
+\troot * ${root}
+${site}
+}
+`);
+  return startProcess('/usr/bin/caddy', ['run', '--config', join(prefix, 'Caddyfile'), '--adapter', 'caddyfile'], prefix, port,
+    { env: { ...process.env, HOME: prefix, XDG_DATA_HOME: join(prefix, 'data'), XDG_CONFIG_HOME: join(prefix, 'config') } });
+}
+
+// python's http.server and busybox's httpd, as a developer tries a page.
+export async function startPython(root) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-python-'));
+  const port = await freePort();
+  return startProcess('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', root, String(port)], prefix, port);
+}
+export async function startBusybox(root) {
+  const prefix = mkdtempSync(join(tmpdir(), 'jc-busybox-'));
+  const port = await freePort();
+  return startProcess('/usr/bin/busybox', ['httpd', '-f', '-p', `127.0.0.1:${port}`, '-h', root], prefix, port);
 }

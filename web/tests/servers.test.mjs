@@ -10,7 +10,8 @@ import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { calculatorReady, launch, siteDir } from './support.mjs';
-import { apacheDefaultModules, documentRoot, get, readmeBlock, startApache, startNginx } from './servers.mjs';
+import { apacheDefaultModules, documentRoot, get, lighttpdDeflate, nginxDefaultSite, nginxPhpSite, readmeBlock, startApache,
+  startBusybox, startCaddy, startLighttpd, startNginx, startNginxServer, startPython } from './servers.mjs';
 
 const types = {
   html: 'text/html',
@@ -36,12 +37,16 @@ const servers = [
     start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'brotli'], { allowOverride: 'None',
       extra: readmeBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }),
     encoding: 'br', headers: true },
+  { name: 'lighttpd with the README\'s lines', start: (root) => startLighttpd(root, [readmeBlock('lighttpd config')]),
+    encoding: 'br', headers: true, year: 'max-age=31536000' },
+  { name: 'Caddy with the README\'s lines', start: (root) => startCaddy(root, `${readmeBlock('caddy config')}\n\tfile_server`),
+    encoding: 'br', headers: true },
 ];
 
 // tools/check-site on an address: its exit status and what it printed.
-function checkSite(address) {
+function checkSite(address, ...options) {
   try {
-    return { status: 0, output: execFileSync(checkSiteTool, [address], { encoding: 'utf8' }) };
+    return { status: 0, output: execFileSync(checkSiteTool, [...options, address], { encoding: 'utf8' }) };
   } catch (error) {
     return { status: error.status, output: `${error.stdout}${error.stderr}` };
   }
@@ -56,9 +61,9 @@ const decoded = (response) => {
 };
 
 // Every file of the site, and the page, from `origin`: 200, its type, its content once unpacked;
-// with `headers`, its cache lifetime and nosniff; with `encoding`, sent in that encoding to a
-// browser that takes brotli and gzip, and as it is to one that takes neither.
-async function assertServed(origin, { headers, encoding = null }) {
+// with `headers`, its cache lifetime (`year` for a named file) and nosniff; with `encoding`, sent
+// in that encoding to a browser that takes brotli and gzip, and as it is to one that takes neither.
+async function assertServed(origin, { headers, encoding = null, year = 'public, max-age=31536000, immutable' }) {
   for (const name of ['', ...sent]) {
     const path = `/calculator/${name}`;
     const response = await get(`${origin}${path}`, { 'Accept-Encoding': 'br, gzip' });
@@ -72,7 +77,7 @@ async function assertServed(origin, { headers, encoding = null }) {
     if (encoding) assert.match(response.headers.vary ?? '', /Accept-Encoding/i, `${path} Vary`);
     if (headers) {
       assert.equal(response.headers['cache-control'],
-        named(name) ? 'public, max-age=31536000, immutable' : 'no-cache', `${path} Cache-Control`);
+        named(name) ? year : 'no-cache', `${path} Cache-Control`);
       assert.equal(response.headers['x-content-type-options'], 'nosniff', path);
     }
     if (!encoding) continue;
@@ -101,7 +106,7 @@ for (const server of servers) {
     });
 
     test('every file with its type, compressed, with its cache lifetime', async () => {
-      await assertServed(running.origin, { headers: server.headers, encoding: server.encoding });
+      await assertServed(running.origin, { headers: server.headers, encoding: server.encoding, year: server.year });
       if (server.headers) {
         const page = await get(`${running.origin}/calculator/`);
         // The same script-src as the page's own policy: its inline request's hash included.
@@ -119,33 +124,6 @@ for (const server of servers) {
       }
       // What is the server's business only stays its own.
       assert.notEqual((await get(`${running.origin}/calculator/.htaccess`)).status, 200);
-    });
-
-    test('tools/check-site holds it right, or names what is wrong', () => {
-      const checked = checkSite(`${running.origin}/calculator/`);
-      if (server.headers) assert.equal(checked.status, 0, checked.output);
-      else {
-        assert.equal(checked.status, 1, checked.output);
-        assert.match(checked.output, /FAULT {2}the page: Cache-Control "none"/);
-        assert.match(checked.output, /the folder's \.htaccess is not read/);
-      }
-    });
-
-    test('the page prices the defaults', async () => {
-      const page = await browser.newPage();
-      try {
-        const problems = [];
-        page.on('pageerror', (error) => problems.push(error.message));
-        page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-        await page.goto(`${running.origin}/calculator/`, { waitUntil: 'load' });
-        await calculatorReady(page);
-        await page.click('#ButtonJournalCalc');
-        assert.equal(await page.$eval('#EditPrice', (e) => e.value), '57,44');
-        assert.equal(await page.$eval('#EditPriceAll', (e) => e.value), '5744');
-        assert.deepEqual(problems, []);
-      } finally {
-        await page.close();
-      }
     });
   });
 }
@@ -181,32 +159,106 @@ describe('Apache as hosts set it up', () => {
   }
 });
 
-// What an admin's mistakes look like to tools/check-site, on nginx with the README's lines made
-// wrong as they are in practice: each named.
-describe('tools/check-site names each fault', () => {
-  const cases = [
-    { name: 'the year-long lines kept "always": a 404 kept a year',
-      edit: (lines) => lines.replaceAll('immutable";', 'immutable" always;'), fault: /not there answers 404 with Cache-Control/ },
-    { name: 'index.html edited by hand: its compressed copies stale',
+// tools/check-site on the servers shops run, as they come and with the README's lines, and on an
+// admin's usual mistakes: its verdict (the page cannot work here, works slower or less safe,
+// all holds) and the cause it names, beside what Chromium makes of the same page in the same
+// row, so that the tool and the browser can never disagree. failure: what the page says when it
+// cannot start; said: what the browser's console says of it where the page works all the same.
+describe('tools/check-site and the browser agree', () => {
+  const readmeNginx = readmeBlock('nginx config');
+  const wasm = sent.find((name) => name.startsWith('core.') && name.endsWith('.wasm'));
+  const rows = [
+    { name: 'nginx with the README\'s lines', start: (root) => startNginx(root), verdict: 'holds' },
+    { name: 'nginx of a PHP site (index index.php, its own asset rules) with the README\'s lines',
+      start: (root) => startNginxServer(root, `${nginxPhpSite}\n${readmeNginx}`), verdict: 'holds' },
+    { name: 'nginx of a PHP site with the README\'s lines as they were (no index, no ^~)',
+      start: (root) => startNginxServer(root, `${nginxPhpSite}\n${readmeNginx.replace('location ^~ /calculator/ {\n    index index.html;', 'location /calculator/ {')}`),
+      verdict: 'fault', cause: /HTTP 403 for the folder, though its index\.html is served[^\n]*index index\.html;/ },
+    { name: 'nginx as Debian installs it', start: (root) => startNginxServer(root, nginxDefaultSite), verdict: 'fault',
+      cause: /FAULT {3}sent as a type browsers refuse for a module[^\n]*calculator\.[0-9a-f]{8}\.mjs \(application\/octet-stream\)\]\n {8}mend: on nginx, the README's nginx lines/ },
+    { name: 'nginx: the year-long lines kept "always"', start: (root) => startNginx(root, (lines) => lines.replaceAll('immutable";', 'immutable" always;')),
+      verdict: 'advice', cause: /ADVICE {2}a named file that is not there answers 404 with Cache-Control[^\n]*\n {8}mend: on nginx, drop "always"/ },
+    { name: 'nginx: a policy header of an older README, without the inline request\'s hash',
+      start: (root) => startNginx(root, (lines) => lines.replace(/ 'sha256-[^']*'/, '')), verdict: 'advice', cause: /script-src lacks 'sha256-/,
+      said: /^Executing inline script violates the following Content Security Policy directive/ },
+    { name: 'nginx: a policy header without wasm-unsafe-eval', start: (root) => startNginx(root, (lines) => lines.replace(" 'wasm-unsafe-eval'", '')),
+      verdict: 'fault', cause: /script-src refuses WebAssembly/ },
+    { name: 'nginx: index.html edited by hand, its compressed copies stale', start: (root) => startNginx(root),
       change: (dir) => writeFileSync(join(dir, 'index.html'), `${readFileSync(join(dir, 'index.html'), 'utf8')}<!-- edited -->`),
-      fault: /the page: its gzip copy differs from the file/ },
-    { name: 'a named file missing', change: (dir) => {
-      for (const suffix of ['', '.gz', '.br']) rmSync(join(dir, `${sent.find((n) => n.startsWith('core.') && n.endsWith('.wasm'))}${suffix}`));
-    }, fault: /core\.[0-9a-f]{8}\.wasm: HTTP 404/ },
-    { name: 'a policy header of an older README, without the inline request\'s hash',
-      edit: (lines) => lines.replace(/ 'sha256-[^']*'/, ''), fault: /script-src lacks 'sha256-/ },
-    { name: 'no types for the modules', edit: (lines) => lines.replaceAll('default_type "text/javascript; charset=utf-8";', ''),
-      fault: /sent as "application\/octet-stream", browsers need text\/javascript/ },
+      verdict: 'fault', cause: /the page: its gzip copy differs from the file/, priced: true },
+    { name: 'nginx: a named file missing', start: (root) => startNginx(root),
+      change: (dir) => ['', '.gz', '.br'].forEach((suffix) => rmSync(join(dir, `${wasm}${suffix}`))),
+      verdict: 'fault', cause: /not there: the page cannot start without it[^\n]*core\.[0-9a-f]{8}\.wasm: HTTP 404/ },
+    { name: 'Apache as Debian sets it up (its default modules, AllowOverride None)',
+      start: (root) => startApache(root, apacheDefaultModules, { allowOverride: 'None' }), verdict: 'advice',
+      cause: /ADVICE {2}not "Cache-Control: no-cache"[^\n]*\n {8}mend: on Apache, mod_headers \(a2enmod headers\) with the folder's \.htaccess read/ },
+    { name: 'Apache with the .htaccess read, on Debian\'s default modules', start: (root) => startApache(root, apacheDefaultModules),
+      verdict: 'advice', cause: /not "Cache-Control: no-cache"/ },
+    { name: 'Apache with the .htaccess read and mod_headers and mod_brotli',
+      start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'brotli']), verdict: 'holds' },
+    { name: 'Apache that reads no .htaccess, with the README\'s <Directory> block',
+      start: (root) => startApache(root, [...apacheDefaultModules, 'headers'], { allowOverride: 'None',
+        extra: readmeBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }), verdict: 'holds' },
+    { name: 'lighttpd as Debian installs it', start: (root) => startLighttpd(root), verdict: 'advice',
+      cause: /ADVICE {2}sent uncompressed[^\n]*\n {8}mend: on lighttpd, server\.modules \+= \("mod_deflate"\)/ },
+    { name: 'lighttpd with Debian\'s 20-deflate', start: (root) => startLighttpd(root, [lighttpdDeflate()]), verdict: 'advice',
+      cause: /sent uncompressed[^\n]*core\.[0-9a-f]{8}\.mjs/ },
+    { name: 'lighttpd with the README\'s lines', start: (root) => startLighttpd(root, [readmeBlock('lighttpd config')]), verdict: 'holds' },
+    { name: 'Caddy serving the files', start: (root) => startCaddy(root, '\tfile_server'), verdict: 'advice',
+      cause: /sent uncompressed[^\n]*\n {8}mend: on Caddy, encode gzip/ },
+    { name: 'Caddy with encode and precompressed', start: (root) => startCaddy(root, '\tencode gzip\n\tfile_server {\n\t\tprecompressed br gzip\n\t}'),
+      verdict: 'advice', cause: /no "X-Content-Type-Options: nosniff"[^\n]*\n {8}mend: on Caddy/ },
+    { name: 'Caddy with the README\'s lines', start: (root) => startCaddy(root, `${readmeBlock('caddy config')}\n\tfile_server`), verdict: 'holds' },
+    { name: 'python3 -m http.server', start: (root) => startPython(root), verdict: 'advice', cause: /python3 -m http\.server is for trying/ },
+    { name: 'busybox httpd', start: (root) => startBusybox(root), verdict: 'fault',
+      cause: /sent as a type browsers refuse for a module[^\n]*\(no type\)/, failure: /неверным типом \(без типа вместо JavaScript\)/ },
   ];
-  for (const row of cases) {
+
+  // What the page does there: priced, or the message that it could not start.
+  async function visit(origin) {
+    const page = await browser.newPage();
+    try {
+      const problems = [];
+      page.on('pageerror', (error) => problems.push(error.message));
+      page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+      await page.goto(`${origin}/calculator/`, { waitUntil: 'load' });
+      const started = await page.waitForFunction(() => {
+        const form = document.getElementById('Form1');
+        if (!form) return 'no calculator';
+        if (!document.getElementById('TabSheetJournal').disabled) return 'started';
+        if (form.classList.contains('failed')) return 'failed';
+        return false;
+      }, { timeout: 15000 }).then((handle) => handle.jsonValue());
+      if (started !== 'started') {
+        const message = await page.evaluate(() => document.getElementById('StartFailure')?.innerText ?? '');
+        return { priced: false, message };
+      }
+      await page.click('#ButtonJournalCalc');
+      const prices = [await page.$eval('#EditPrice', (e) => e.value), await page.$eval('#EditPriceAll', (e) => e.value)];
+      return { priced: prices.join(' ') === '57,44 5744', problems };
+    } finally {
+      await page.close();
+    }
+  }
+
+  for (const row of rows) {
     test(row.name, async () => {
       const root = documentRoot(siteDir);
       row.change?.(join(root, 'calculator'));
-      const running = await startNginx(root, row.edit);
+      const running = await row.start(root);
       try {
         const checked = checkSite(`${running.origin}/calculator/`);
-        assert.equal(checked.status, 1, checked.output);
-        assert.match(checked.output, row.fault);
+        const summary = { holds: /\nall checks hold\n$/, advice: /\nthe page works here; \d+ advice/, fault: /\nthe page cannot work here: \d+ fault/ };
+        assert.match(checked.output, summary[row.verdict]);
+        assert.equal(checked.status, row.verdict === 'fault' ? 1 : 0, checked.output);
+        if (row.cause) assert.match(checked.output, row.cause);
+        if (row.verdict === 'advice') assert.equal(checkSite(`${running.origin}/calculator/index.html`, '--strict').status, 1);
+        const seen = await visit(running.origin);
+        // A page whose compressed copy is stale still starts, from whichever copy it got; the
+        // tool calls it a fault all the same, as the copies are of two builds.
+        assert.equal(seen.priced, row.verdict !== 'fault' || Boolean(row.priced), JSON.stringify(seen));
+        if (seen.priced) assert.deepEqual(seen.problems.filter((text) => !row.said?.test(text)), []);
+        if (row.failure) assert.match(seen.message, row.failure);
       } finally {
         await running.stop();
         rmSync(root, { recursive: true, force: true });

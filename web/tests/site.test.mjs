@@ -248,13 +248,22 @@ async function failureShown(page) {
   const price = await value(page, 'EditPrice');
   const formShown = await page.$eval('#TabSheetJournal', (e) => getComputedStyle(e).visibility === 'visible'
     && e.getBoundingClientRect().height > 0);
-  return { ...message, price, formShown };
+  // Shown by a script that knew, not by the style sheet's wait for one that never came.
+  const atOnce = await page.$eval('#Form1', (e) => e.classList.contains('failed'));
+  return { ...message, price, formShown, atOnce };
 }
 
 const wasm = siteName('core', 'wasm');
 const failures = [
-  { name: 'the page\'s module script refused (another type)', script: false,
+  // Sent as another type, or as none, a module is the server's fault: said at once, with no reload.
+  { name: 'the page\'s module script refused (another type)', script: false, atOnce: true,
+    advice: /с неверным типом \(application\/octet-stream вместо JavaScript\)[^.]*обновление страницы не поможет/,
     override: (path, file) => path === `/${siteName('calculator', 'mjs')}` && { body: file(), type: 'application/octet-stream' } },
+  { name: 'the page\'s module script refused (no type)', script: false, atOnce: true,
+    advice: /с неверным типом \(без типа вместо JavaScript\)/,
+    override: (path, file) => path === `/${siteName('calculator', 'mjs')}` && { body: file(), type: null } },
+  { name: 'the core\'s loader refused (another type)', atOnce: true, advice: /с неверным типом \(text\/plain вместо JavaScript\)/,
+    override: (path, file) => path === `/${siteName('core', 'mjs')}` && { body: file(siteName('core', 'mjs')), type: 'text/plain' } },
   { name: 'the core\'s loader missing', override: (path) => path === `/${siteName('core', 'mjs')}` && { status: 404, body: '', type: 'text/plain' } },
   { name: 'the module missing', override: (path) => path === `/${wasm}` && { status: 404, body: '', type: 'text/plain' } },
   { name: 'the module unreadable', override: (path) => path === `/${wasm}` && { body: Buffer.from('<html>not found</html>'), type: 'application/wasm' } },
@@ -354,6 +363,7 @@ describe('when the calculator cannot start, the page says so', () => {
         if (failure.advice) assert.doesNotMatch(shown.advice, /Обновите страницу/);
         // The browser knows at once that no script runs, and so does the visitor.
         if (failure.scriptsOff) assert.ok(shown.after < 1000, `the message after ${shown.after} ms`);
+        if (failure.atOnce) assert.equal(shown.atOnce, true, 'said at once');
         assert.ok(shown.text.includes(shop.email), 'the order address');
         assert.ok(shown.links.includes(`${shop.site}/`), 'the shop\'s site');
         assert.ok(shown.links.some((href) => href.startsWith('mailto:')), 'an order by e-mail');

@@ -57,7 +57,7 @@ const types = {
 };
 
 // Serves `root` on 127.0.0.1; `requests` lists every path asked for. `override` may answer a
-// path itself with { body, type, status, headers }.
+// path itself with { body, type, status, headers }, a type of null sending none.
 export async function serve(root = siteDir, override = () => null) {
   const requests = [];
   const server = createServer(async (request, response) => {
@@ -65,7 +65,8 @@ export async function serve(root = siteDir, override = () => null) {
     requests.push(path);
     const own = await override(path);
     if (own) {
-      response.writeHead(own.status ?? 200, { 'Content-Type': own.type, 'Cache-Control': 'no-store', ...own.headers });
+      // A type of null: sent with none, as some servers do.
+      response.writeHead(own.status ?? 200, { ...(own.type === null ? {} : { 'Content-Type': own.type }), 'Cache-Control': 'no-store', ...own.headers });
       response.end(own.body);
       return;
     }
