@@ -49,10 +49,13 @@ function publish(args, { bin = null } = {}) {
   return { status: run.status, output: `${run.stdout}${run.stderr}` };
 }
 
+// Over ssh where OpenSSH's server is installed (CI has it; a developer's machine need not).
+const sshdThere = existsSync('/usr/sbin/sshd');
+const remoteSkipped = sshdThere ? false : 'no OpenSSH server here (apt-get install openssh-server)';
 let sshd;
 let third;
 before(async () => {
-  sshd = await startSshd({ umask: 0o027 });
+  if (sshdThere) sshd = await startSshd({ umask: 0o027 });
   third = thirdBuild();
 });
 after(async () => {
@@ -77,7 +80,7 @@ const rows = [
 
 describe('three builds in a row', () => {
   for (const row of rows) {
-    test(row.name, () => {
+    test(row.name, { skip: row.remote && remoteSkipped }, () => {
       const root = mkdtempSync(join(tmpdir(), 'jc-shop-'));
       try {
         chmodSync(root, 0o751);
@@ -135,7 +138,7 @@ describe('what it refuses', () => {
       site, `${sshd.user}@127.0.0.1:${path}`], remote: true, output: /could not log in to [^ ]+@127\.0\.0\.1 \(port \d+\)/ },
   ];
   for (const row of refused) {
-    test(row.name, () => {
+    test(row.name, { skip: row.remote && remoteSkipped }, () => {
       const root = mkdtempSync(join(tmpdir(), 'jc-shop-'));
       try {
         const own = { ...shopFiles, '.htaccess': 'RewriteEngine On\nRewriteRule . /index.php [L]\n', 'index.html': '<p>Our shop</p>\n' };
