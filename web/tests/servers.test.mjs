@@ -4,7 +4,7 @@
 // defaults through it.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
@@ -240,6 +240,12 @@ describe('tools/check-site and the browser agree', () => {
       await page.close();
     }
   }
+
+  test('with no Node on the machine, it says so before anything else', () => {
+    const run = spawnSync('/bin/sh', [checkSiteTool, 'http://127.0.0.1:9/calculator/'], { encoding: 'utf8', env: { PATH: '/nonexistent' } });
+    assert.equal(run.status, 2, run.stderr);
+    assert.match(run.stderr, /^check-site needs Node\.js 18 or newer: on Debian or Ubuntu, sudo apt-get install nodejs/);
+  });
 
   for (const row of rows) {
     test(row.name, async () => {
