@@ -62,7 +62,7 @@ const mends = {
   types: {
     nginx: 'the README\'s nginx lines: location ~ "\\.[0-9a-f]{8}\\.mjs$" { types { } default_type "text/javascript; charset=utf-8"; }',
     Apache: 'AddType "text/javascript; charset=utf-8" .mjs .js (the folder\'s .htaccess has it; AllowOverride FileInfo lets it work)',
-    lighttpd: 'mimetype.assign += (".mjs" => "text/javascript; charset=utf-8")',
+    lighttpd: '$HTTP["url"] =~ "\\.mjs$" { mimetype.assign = (".mjs" => "text/javascript; charset=utf-8") } (Debian\'s own types have it right)',
     Caddy: 'header /calculator/*.mjs Content-Type "text/javascript; charset=utf-8"',
     other: 'send .mjs as text/javascript and .wasm as application/wasm (busybox httpd: the lines .mjs:text/javascript and .wasm:application/wasm in its httpd.conf)',
   },
