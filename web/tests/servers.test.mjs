@@ -5,7 +5,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
@@ -189,6 +189,12 @@ describe('tools/check-site and the browser agree', () => {
     { name: 'nginx: a named file missing', start: (root) => startNginx(root),
       change: (dir) => ['', '.gz', '.br'].forEach((suffix) => rmSync(join(dir, `${wasm}${suffix}`))),
       verdict: 'fault', cause: /not there: the page cannot start without it[^\n]*core\.[0-9a-f]{8}\.wasm: HTTP 404/ },
+    { name: 'nginx: the calculator published elsewhere than the address says', start: (root) => startNginx(root), address: '/calc/',
+      verdict: 'fault', cause: /the page: HTTP 404: nothing of the calculator is at http:\/\/127\.0\.0\.1:\d+\/calc\// },
+    // Apache's workers are nobody's when the tests run as root, as a server's are.
+    { name: 'Apache: the calculator\'s folder left unreadable to the server', skip: process.getuid?.() !== 0 && 'needs root',
+      start: (root) => startApache(root, apacheDefaultModules), change: (dir) => chmodSync(dir, 0o700),
+      verdict: 'fault', cause: /the page: HTTP 403: the server may not read the folder or its files[^\n]*0755[^\n]*namei -m/ },
     { name: 'Apache as Debian sets it up (its default modules, AllowOverride None)',
       start: (root) => startApache(root, apacheDefaultModules, { allowOverride: 'None' }), verdict: 'advice',
       cause: /ADVICE {2}not "Cache-Control: no-cache"[^\n]*\n {8}mend: on Apache, mod_headers \(a2enmod headers\) with the folder's \.htaccess read/ },
@@ -215,13 +221,13 @@ describe('tools/check-site and the browser agree', () => {
   ];
 
   // What the page does there: priced, or the message that it could not start.
-  async function visit(origin) {
+  async function visit(address) {
     const page = await browser.newPage();
     try {
       const problems = [];
       page.on('pageerror', (error) => problems.push(error.message));
       page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-      await page.goto(`${origin}/calculator/`, { waitUntil: 'load' });
+      await page.goto(address, { waitUntil: 'load' });
       const started = await page.waitForFunction(() => {
         const form = document.getElementById('Form1');
         if (!form) return 'no calculator';
@@ -248,18 +254,19 @@ describe('tools/check-site and the browser agree', () => {
   });
 
   for (const row of rows) {
-    test(row.name, async () => {
+    test(row.name, { skip: row.skip }, async () => {
       const root = documentRoot(siteDir);
       row.change?.(join(root, 'calculator'));
       const running = await row.start(root);
+      const address = row.address ?? '/calculator/';
       try {
-        const checked = checkSite(`${running.origin}/calculator/`);
+        const checked = checkSite(`${running.origin}${address}`);
         const summary = { holds: /\nall checks hold\n$/, advice: /\nthe page works here; \d+ advice/, fault: /\nthe page cannot work here: \d+ fault/ };
         assert.match(checked.output, summary[row.verdict]);
         assert.equal(checked.status, row.verdict === 'fault' ? 1 : 0, checked.output);
         if (row.cause) assert.match(checked.output, row.cause);
-        if (row.verdict === 'advice') assert.equal(checkSite(`${running.origin}/calculator/index.html`, '--strict').status, 1);
-        const seen = await visit(running.origin);
+        if (row.verdict === 'advice') assert.equal(checkSite(`${running.origin}${address}index.html`, '--strict').status, 1);
+        const seen = await visit(`${running.origin}${address}`);
         // A page whose compressed copy is stale still starts, from whichever copy it got; the
         // tool calls it a fault all the same, as the copies are of two builds.
         assert.equal(seen.priced, row.verdict !== 'fault' || Boolean(row.priced), JSON.stringify(seen));
@@ -267,6 +274,7 @@ describe('tools/check-site and the browser agree', () => {
         if (row.failure) assert.match(seen.message, row.failure);
       } finally {
         await running.stop();
+        chmodSync(join(root, 'calculator'), 0o755);
         rmSync(root, { recursive: true, force: true });
       }
     });
