@@ -53,13 +53,18 @@ function publish(args, { bin = null } = {}) {
 const sshdThere = existsSync('/usr/sbin/sshd');
 const remoteSkipped = sshdThere ? false : 'no OpenSSH server here (apt-get install openssh-server)';
 let sshd;
+let withoutRsync;
 let third;
 before(async () => {
-  if (sshdThere) sshd = await startSshd({ umask: 0o027 });
+  if (sshdThere) {
+    sshd = await startSshd({ umask: 0o027 });
+    withoutRsync = await startSshd({ path: '/nonexistent' });
+  }
   third = thirdBuild();
 });
 after(async () => {
   await sshd?.stop();
+  await withoutRsync?.stop();
   if (third) rmSync(third, { recursive: true, force: true });
 });
 
@@ -127,7 +132,7 @@ describe('three builds in a row', () => {
 
 // A file of the calculator's name that no publish wrote (WordPress's own .htaccess, the shop's
 // index.html) is never written over: the publish stops before it writes anything. A login that
-// fails says so.
+// fails, or a server without rsync, says so.
 describe('what it refuses', () => {
   const refused = [
     { name: 'a document root with the shop\'s own .htaccess and index.html, on this machine', args: (site, path) => [site, path],
@@ -136,6 +141,8 @@ describe('what it refuses', () => {
       remote: true, output: /already holds \.htaccess index\.html, which no earlier publish/ },
     { name: 'a key the server does not know', args: (site, path) => ['--port', String(sshd.port), '--identity', sshd.otherKey,
       site, `${sshd.user}@127.0.0.1:${path}`], remote: true, output: /could not log in to [^ ]+@127\.0\.0\.1 \(port \d+\)/ },
+    { name: 'a server without rsync', args: (site, path) => ['-i', withoutRsync.key, site, `${withoutRsync.user}@127.0.0.1:${withoutRsync.port}:${path}`],
+      remote: true, bin: () => withoutRsync.bin, output: /logged in to [^ ]+, but rsync does not answer there[^\n]*\n[^\n]*sudo apt-get install rsync/ },
   ];
   for (const row of refused) {
     test(row.name, { skip: row.remote && remoteSkipped }, () => {
@@ -144,7 +151,7 @@ describe('what it refuses', () => {
         const own = { ...shopFiles, '.htaccess': 'RewriteEngine On\nRewriteRule . /index.php [L]\n', 'index.html': '<p>Our shop</p>\n' };
         writeTree(root, own);
         const before = readdirSync(root).sort();
-        const published = publish(row.args(siteDir, root), { bin: row.remote ? sshd.bin : null });
+        const published = publish(row.args(siteDir, root), { bin: row.remote ? (row.bin?.() ?? sshd.bin) : null });
         assert.equal(published.status, 1, published.output);
         assert.match(published.output, row.output);
         assertTree(root, own, 'refused');

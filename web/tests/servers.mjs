@@ -207,7 +207,8 @@ export function get(url, headers = {}) {
 // sshd as a process of the test's own on 127.0.0.1, under `umask` as a server's may be, that
 // lets in the current user with a key of its own; `bin` holds an ssh that knows its host key, to
 // put first on the PATH of whatever logs in; `logins()` counts the connections made so far.
-export async function startSshd({ umask = 0o022 } = {}) {
+// `path`: the sessions' PATH, for a server that lacks a program.
+export async function startSshd({ umask = 0o022, path = null } = {}) {
   const prefix = mkdtempSync(join(tmpdir(), 'jc-sshd-'));
   chmodSync(prefix, 0o755);
   const port = await freePort();
@@ -230,7 +231,7 @@ StrictModes no
 PermitRootLogin prohibit-password
 LogLevel VERBOSE
 # A home of its own: the sessions start as on a server, with none of this machine's shell setup.
-SetEnv HOME=${prefix}/home
+SetEnv HOME=${prefix}/home${path ? ` PATH=${path}` : ''}
 `);
   mkdirSync(join(prefix, 'home'));
   const bin = join(prefix, 'bin');
