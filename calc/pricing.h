@@ -2,6 +2,7 @@
 // The price of one journal and of the run.
 
 #include "extended.h"
+#include "tariff.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,6 @@ enum Cover { ChromeErsatz = 0, Cardboard = 1 };
 
 inline constexpr int MinSheets = 1, MaxSheets = 300;
 inline constexpr int MinQuantity = 1, MaxQuantity = 10000;
-inline constexpr int OrderCharge = 1000; // roubles per order, spread over its journals
 
 struct Journal {
     int format = FormatA4;
@@ -35,7 +35,7 @@ struct Prices {
 };
 
 int TotalSheets(int quantity, int sheets);
-// 1 to 8; the last bracket also takes everything that fits no other.
+// 1 to the tariff's number of brackets; the last also takes everything that fits no other.
 int VolumeBracket(int totalSheets);
 // Roubles per sheet; 0 for a format or paper outside the table.
 double SheetPriceTable(int format, int paper, int bracket);
@@ -45,7 +45,7 @@ int CoverPriceTable(int format, int cover);
 template <class Arithmetic>
 typename Arithmetic::Extended OrderSetupCost(int quantity)
 {
-    return Arithmetic::quotient(OrderCharge, quantity);
+    return Arithmetic::quotient(ShopTariff.orderCharge, quantity);
 }
 
 // Hundredths nearest to x, ties to even, with 100 * x formed in extended precision.

@@ -23,7 +23,8 @@ std::vector<int> ladderQuantities(int sheets, int quantity)
         return quantities;
     int bracket = VolumeBracket(TotalSheets(quantity, sheets));
     // Step through the brackets' lower bounds; a quantity that skips a bracket counts once.
-    for (const int bound : {300, 500, 1000, 2000, 3000, 5000, 10000}) {
+    for (int i = 1; i < ShopTariff.brackets; ++i) {
+        const int bound = ShopTariff.lowerBounds[i];
         const int next = (bound + sheets - 1) / sheets;
         if (next <= quantities.back() || next > MaxQuantity)
             continue;
@@ -213,7 +214,7 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
                 u" (цена листа при тираже ", numberText(totalSheets), u" листов)"}),
           roubles(quote.sheetCostHundredths)},
          {join({u"Обложка: ", coverName}), roubles(std::int64_t{quote.coverPrice} * 100)},
-         {join({u"Доля стоимости подготовки заказа: ", numberText(OrderCharge), u" руб. / ", quote.quantityText,
+         {join({u"Доля стоимости подготовки заказа: ", numberText(ShopTariff.orderCharge), u" руб. / ", quote.quantityText,
                 u" шт."}),
           roubles(quote.orderChargeShareHundredths)},
          {u"Цена одного журнала", unitRoubles}},
