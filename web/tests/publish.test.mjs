@@ -6,7 +6,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+import { chmodSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
   writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -127,6 +127,32 @@ describe('three builds in a row', () => {
         rmSync(root, { recursive: true, force: true });
       }
     });
+  }
+});
+
+// A folder filled before publishes kept their list (by an older tools/publish-web, or by hand):
+// the build its page names is taken for the calculator's, and goes two builds later, the shop's
+// files beside it staying.
+test('a folder the calculator was copied into before there was a list', () => {
+  const root = mkdtempSync(join(tmpdir(), 'jc-shop-'));
+  try {
+    writeTree(root, shopFiles);
+    const dest = join(root, 'calculator');
+    cpSync(siteDir, dest, { recursive: true });
+    writeTree(dest, besideFiles);
+    for (const build of [otherSite, third]) {
+      const published = publish([build, dest]);
+      assert.equal(published.status, 0, published.output);
+    }
+    assertTree(root, shopFiles, 'after two builds');
+    assertTree(dest, besideFiles, 'after two builds');
+    const now = new Set(readdirSync(dest));
+    for (const name of files(otherSite)) assert.ok(now.has(name), `kept: ${name}`);
+    const firstOwn = files(siteDir).filter((name) => !files(otherSite).includes(name) && !files(third).includes(name));
+    assert.ok(firstOwn.length > 0);
+    for (const name of firstOwn) assert.ok(!now.has(name), `gone: ${name}`);
+  } finally {
+    rmSync(root, { recursive: true, force: true });
   }
 });
 
