@@ -167,7 +167,8 @@ void TestTariff::otherTariff()
 void TestTariff::badFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("line");
+    // The line that starts so; none: the file as a whole.
+    QTest::addColumn<QByteArray>("row");
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("what");
     const QByteArray file = shopFile();
@@ -177,41 +178,50 @@ void TestTariff::badFiles_data()
             qFatal("the tariff has no %s", from);
         return copy.replace(from, to);
     };
-    // Line 4 is А5 газетная: its cells from 2 on are the prices.
-    QTest::newRow("a letter in a price") << edited("1,43;", "1,4З;") << 4 << 2 << "not a number";
-    QTest::newRow("a thousands separator") << edited("Заказ;1000", "Заказ;1 000") << 2 << 2 << "thousands separator";
-    QTest::newRow("a thousands point and a decimal comma") << edited("2,86;", "1.002,86;") << 5 << 2 << "thousands separator";
-    QTest::newRow("five decimal places") << edited("1,43;", "1,43001;") << 4 << 2 << "more than four decimal places";
-    QTest::newRow("a missing price") << edited(";0,44;0,39\n", ";0,44\n") << 4 << 9 << "a missing price: 8 needed, 7 given";
-    QTest::newRow("an extra price") << edited(";0,44;0,39\n", ";0,44;0,39;0,38\n") << 4 << 10 << "an extra price";
+    // A price row's cells from 2 on are its prices.
+    QTest::newRow("a letter in a price") << edited("1,43;", "1,4З;") << QByteArray("А5 газетная") << 2 << "not a number";
+    QTest::newRow("a thousands separator") << edited("Заказ;1000", "Заказ;1 000") << QByteArray("Заказ") << 2 << "thousands separator";
+    QTest::newRow("a thousands point and a decimal comma") << edited("2,86;", "1.002,86;") << QByteArray("А5 офсетная") << 2 << "thousands separator";
+    QTest::newRow("five decimal places") << edited("1,43;", "1,43001;") << QByteArray("А5 газетная") << 2 << "more than four decimal places";
+    QTest::newRow("a missing price") << edited(";0,44;0,39\n", ";0,44\n") << QByteArray("А5 газетная") << 9 << "a missing price: 8 needed, 7 given";
+    QTest::newRow("an extra price") << edited(";0,44;0,39\n", ";0,44;0,39;0,38\n") << QByteArray("А5 газетная") << 10 << "an extra price";
     QTest::newRow("a decimal comma split by a comma-separated file")
-        << commaSeparated(file).replace("\"1,43\"", "1,43") << 4 << 10 << "an extra price";
-    QTest::newRow("a price of 0") << edited("1,04;", "0,00;") << 4 << 3 << "a price of 0";
-    QTest::newRow("a price below 0") << edited("1,04;", "-1,04;") << 4 << 3 << "below 0";
-    QTest::newRow("a row a hundred times") << edited("5,20;", "520;") << 7 << 2 << "above what it can cost";
-    QTest::newRow("a cover a hundred times too") << edited("А4;10;30", "А4;10;300000") << 12 << 3 << "above what it can cost";
-    QTest::newRow("bounds not increasing") << edited(";1000;2000;", ";1000;1000;") << 3 << 6 << "do not increase";
-    QTest::newRow("the first bound not 1") << edited("от;1;300", "от;10;300") << 3 << 2 << "must start at 1";
+        << commaSeparated(file).replace("\"1,43\"", "1,43") << QByteArray("А5 газетная") << 10 << "an extra price";
+    QTest::newRow("a price of 0") << edited("1,04;", "0,00;") << QByteArray("А5 газетная") << 3 << "a price of 0";
+    QTest::newRow("a price below 0") << edited("1,04;", "-1,04;") << QByteArray("А5 газетная") << 3 << "below 0";
+    QTest::newRow("a row a hundred times") << edited("5,20;", "520;") << QByteArray("А4 офсетная") << 2 << "above what it can cost";
+    QTest::newRow("a cover a hundred times too") << edited("А4;10;30", "А4;10;300000") << QByteArray("А4;") << 3 << "above what it can cost";
+    QTest::newRow("bounds not increasing") << edited(";1000;2000;", ";1000;1000;") << QByteArray("Листов") << 6 << "do not increase";
+    QTest::newRow("the first bound not 1") << edited("от;1;300", "от;10;300") << QByteArray("Листов") << 2 << "must start at 1";
     QTest::newRow("seventeen brackets") << edited("10000\n", "10000;20000;30000;40000;50000;60000;70000;80000;90000;100000\n")
-                                         << 3 << 18 << "more than 16 brackets";
-    QTest::newRow("an unknown row") << file + "А6 газетная;1\n" << 14 << 1 << "a row the tariff does not know";
-    QTest::newRow("a row twice") << file + "Заказ;900\n" << 14 << 1 << "a second time";
-    QTest::newRow("a row missing") << edited("А3;15;50\n", "") << 0 << 0 << "no row \"А3\"";
-    QTest::newRow("an unknown cover") << edited("Обложка;хром-эрзац;картон", "Обложка;кожа;картон") << 10 << 2 << "a cover the tariff does not know";
-    QTest::newRow("a day no calendar has") << file + "Действует с;30.02.2026\n" << 14 << 2 << "not a day of the calendar";
-    QTest::newRow("until before from") << file + "Действует с;01.06.2026\nДействует до;31.05.2026\n" << 15 << 2
+                                         << QByteArray("Листов") << 18 << "more than 16 brackets";
+    QTest::newRow("an unknown row") << file + "А6 газетная;1\n" << QByteArray("А6") << 1 << "a row the tariff does not know";
+    QTest::newRow("a row twice") << file + "Заказ;900\n" << QByteArray("Заказ;900") << 1 << "a second time";
+    QTest::newRow("a row missing") << edited("А3;15;50\n", "") << QByteArray("") << 0 << "no row \"А3\"";
+    QTest::newRow("an unknown cover") << edited("Обложка;хром-эрзац;картон", "Обложка;кожа;картон") << QByteArray("Обложка") << 2 << "a cover the tariff does not know";
+    QTest::newRow("a day no calendar has") << file + "Действует с;30.02.2026\n" << QByteArray("Действует с") << 2 << "not a day of the calendar";
+    QTest::newRow("until before from") << file + "Действует с;01.06.2026\nДействует до;31.05.2026\n" << QByteArray("Действует до") << 2
                                       << "until a day before they start";
-    QTest::newRow("an unknown VAT") << file + "НДС;20\n" << 14 << 2 << "a VAT the tariff does not know";
-    QTest::newRow("an order charge with kopecks") << edited("Заказ;1000", "Заказ;999,50") << 2 << 2 << "whole roubles";
-    QTest::newRow("a quote not closed") << edited("А5;6;20", "А5;\"6;20") << 11 << 0 << "not closed";
-    QTest::newRow("an empty file") << QByteArray("\n# nothing\n") << 0 << 0 << "holds no tariff";
+    QTest::newRow("an unknown VAT") << file + "НДС;20\n" << QByteArray("НДС") << 2 << "a VAT the tariff does not know";
+    QTest::newRow("an order charge with kopecks") << edited("Заказ;1000", "Заказ;999,50") << QByteArray("Заказ") << 2 << "whole roubles";
+    QTest::newRow("a quote not closed") << edited("А5;6;20", "А5;\"6;20") << QByteArray("А5;") << 0 << "not closed";
+    QTest::newRow("an empty file") << QByteArray("\n# nothing\n") << QByteArray("") << 0 << "holds no tariff";
 }
 
 void TestTariff::badFiles()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, line);
+    QFETCH(QByteArray, row);
     QFETCH(int, cell);
+    int line = 0;
+    if (!row.isEmpty()) {
+        const QList<QByteArray> lines = bytes.split('\n');
+        for (int i = lines.size() - 1; i >= 0; --i) {
+            if (lines[i].startsWith(row))
+                line = i + 1;
+        }
+    }
+    QVERIFY2(row.isEmpty() || line > 0, "no such line in the file");
     QFETCH(QString, what);
     const auto result = read(bytes);
     QVERIFY2(std::holds_alternative<TariffError>(result), "the file was taken");
