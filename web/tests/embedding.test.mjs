@@ -465,6 +465,11 @@ describe('in a sandboxed frame', { skip: engine !== 'chromium' && 'the console o
           const tabs = await tabsOpened(heard, () => frame.click('#LabelDescription'), 1000);
           await closeBlobTabs(heard);
           const said = (pattern) => page.messages.some((m) => pattern.test(m));
+          // The browser says what it did of the mail link when it gets to it, later on a busy machine.
+          const mailSaid = /^(Launched external handler for|Failed to launch) 'mailto:|^Navigation to external protocol blocked by sandbox/;
+          for (const started = Date.now(); !said(mailSaid) && Date.now() - started < 5000;) {
+            await new Promise((done) => setTimeout(done, 100));
+          }
           assert.deepEqual({
             mail: said(/^(Launched external handler for|Failed to launch) 'mailto:/),
             refusedMail: said(/^Navigation to external protocol blocked by sandbox/),
