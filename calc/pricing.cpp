@@ -1,5 +1,7 @@
 #include "pricing.h"
 
+#include "shoptariff.h"
+
 namespace calc {
 
 int TotalSheets(int quantity, int sheets)
@@ -24,11 +26,16 @@ double SheetPriceTable(int format, int paper, int bracket)
     return ShopTariff.sheetPrices[format][paper][bracket - 1];
 }
 
-int CoverPriceTable(int format, int cover)
+double CoverPriceTable(int format, int cover)
 {
     if (format < 0 || format > 2 || cover < 0 || cover > 1)
-        return 0;
+        return 0.0;
     return ShopTariff.coverPrices[format][cover];
+}
+
+int OrderCharge()
+{
+    return ShopTariff.orderCharge;
 }
 
 template <class Arithmetic>
@@ -43,7 +50,7 @@ std::optional<Prices> calculateWith(const Journal &journal)
     // Each double step is exact before its one rounding, just as through an extended register.
     p.sheetCost = static_cast<double>(journal.sheets) * p.pricePerSheet;
     p.coverPrice = CoverPriceTable(journal.format, journal.cover);
-    const double withCover = p.sheetCost + static_cast<double>(p.coverPrice);
+    const double withCover = p.sheetCost + p.coverPrice;
     p.unitPrice = Arithmetic::toDouble(
         Arithmetic::add(Arithmetic::fromDouble(withCover), OrderSetupCost<Arithmetic>(journal.quantity)));
     const auto unit = Arithmetic::fromDouble(p.unitPrice);

@@ -2,7 +2,6 @@
 // The price of one journal and of the run.
 
 #include "extended.h"
-#include "tariff.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +27,7 @@ struct Journal {
 struct Prices {
     double pricePerSheet = 0; // for the run's volume bracket
     double sheetCost = 0;     // sheets * pricePerSheet, one journal
-    int coverPrice = 0;       // one journal
+    double coverPrice = 0;    // one journal
     double unitPrice = 0;     // one journal, before rounding
     std::int64_t unitHundredths = 0;
     std::int64_t runHundredths = 0;
@@ -39,13 +38,15 @@ int TotalSheets(int quantity, int sheets);
 int VolumeBracket(int totalSheets);
 // Roubles per sheet; 0 for a format or paper outside the table.
 double SheetPriceTable(int format, int paper, int bracket);
-// Whole roubles per journal; 0 for a combination outside the table.
-int CoverPriceTable(int format, int cover);
+// Roubles per journal; 0 for a combination outside the table.
+double CoverPriceTable(int format, int cover);
+// Roubles per order, spread over its journals.
+int OrderCharge();
 // The share of the order charge one journal carries.
 template <class Arithmetic>
 typename Arithmetic::Extended OrderSetupCost(int quantity)
 {
-    return Arithmetic::quotient(ShopTariff.orderCharge, quantity);
+    return Arithmetic::quotient(OrderCharge(), quantity);
 }
 
 // Hundredths nearest to x, ties to even, with 100 * x formed in extended precision.

@@ -2,19 +2,11 @@
 
 #include "helptexts.h"
 #include "numbers.h"
+#include "shoptariff.h"
 
 #include <algorithm>
 
 namespace calc {
-
-bool isCalendarDate(const Date &date)
-{
-    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1)
-        return false;
-    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return date.day <= days[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
-}
 
 std::vector<int> ladderQuantities(int sheets, int quantity)
 {
@@ -83,7 +75,7 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
     using A = DefaultArithmetic;
     quote.pricePerSheetHundredths = roundToHundredths<A>(A::fromDouble(prices->pricePerSheet));
     quote.sheetCostHundredths = roundToHundredths<A>(A::fromDouble(prices->sheetCost));
-    quote.coverPrice = prices->coverPrice;
+    quote.coverHundredths = roundToHundredths<A>(A::fromDouble(prices->coverPrice));
     quote.orderChargeShareHundredths = roundToHundredths<A>(OrderSetupCost<A>(journal.quantity));
 
     for (const int quantity : runQuantities(journal.sheets, journal.quantity)) {
@@ -213,8 +205,8 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
         {{join({u"Листы: ", quote.sheetsText, u" × ", roubles(quote.pricePerSheetHundredths),
                 u" (цена листа при тираже ", numberText(totalSheets), u" листов)"}),
           roubles(quote.sheetCostHundredths)},
-         {join({u"Обложка: ", coverName}), roubles(std::int64_t{quote.coverPrice} * 100)},
-         {join({u"Доля стоимости подготовки заказа: ", numberText(ShopTariff.orderCharge), u" руб. / ", quote.quantityText,
+         {join({u"Обложка: ", coverName}), roubles(quote.coverHundredths)},
+         {join({u"Доля стоимости подготовки заказа: ", numberText(OrderCharge()), u" руб. / ", quote.quantityText,
                 u" шт."}),
           roubles(quote.orderChargeShareHundredths)},
          {u"Цена одного журнала", unitRoubles}},

@@ -3,6 +3,7 @@
 // Every figure in it comes from the pricing functions; nothing is worked out a second way.
 
 #include "Unit2.h"
+#include "calendar.h"
 #include "pricing.h"
 
 #include <cstdint>
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace calc {
-
-struct Date {
-    int year = 0, month = 0, day = 0;
-};
-// A day of the Gregorian calendar within the years 1 to 9999: no 31 February, no 29 February of a
-// common year.
-bool isCalendarDate(const Date &date);
 
 struct VolumeStep {
     int quantity = 0;
@@ -45,7 +39,7 @@ struct Quote {
     // One journal's price, part by part, each rounded to kopecks.
     std::int64_t pricePerSheetHundredths = 0;
     std::int64_t sheetCostHundredths = 0;
-    int coverPrice = 0;
+    std::int64_t coverHundredths = 0;
     std::int64_t orderChargeShareHundredths = 0;
 
     // The runs a customer asks about, smallest first (see runQuantities).

@@ -1,5 +1,7 @@
 #include "tariffcsv.h"
 
+#include "pricing.h"
+
 #include <array>
 #include <charconv>
 #include <vector>
@@ -209,7 +211,11 @@ bool isDigit(char32_t c)
 
 std::string quoted(std::u32string_view cell)
 {
-    return "\"" + utf8(cell) + "\"";
+    // Appended rather than added to a literal, which GCC 12 at -O3 warns of wrongly (-Wrestrict).
+    std::string out(1, '"');
+    out += utf8(cell);
+    out += '"';
+    return out;
 }
 
 // A price or a charge as written: digits, then a decimal comma or point and up to four digits.
@@ -333,6 +339,9 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
         auto cells = splitCells(line, separator);
         if (!cells)
             return Error{number, 0, "a quote that is not closed, or text after a closing quote"};
+        // A comment a spreadsheet saved in quotes is a comment still.
+        if (!(*cells)[0].empty() && (*cells)[0].front() == U'#')
+            continue;
         rows.push_back({number, std::move(*cells)});
     }
     // Each row once, found by its name.

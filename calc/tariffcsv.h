@@ -3,7 +3,7 @@
 // typo goes live. Every number is kept as the decimal it was written as; its double is the one
 // nearest to that decimal, as the compiler makes of a literal.
 
-#include "quote.h"
+#include "calendar.h"
 #include "tariff.h"
 
 #include <cstdint>

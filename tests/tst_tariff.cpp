@@ -1,6 +1,7 @@
-// The shop's tariff file as spreadsheets save it: the design's prices read back exactly, in every
-// encoding and separator a spreadsheet writes, another tariff's decimals kept as written, and
+// The shop's tariff file as spreadsheets save it: the calculator's own file read back exactly as
+// the build made it, in every encoding and separator a spreadsheet writes, another tariff's decimals kept as written, and
 // every typo refused with its line and cell.
+#include "shoptariff.h"
 #include "tariffcsv.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ QByteArray shopFile()
 }
 
 // The file as Excel saves it in a Russian Windows: windows-1251 (only the Cyrillic letters and
-// the dash the file holds).
+// the dashes the file holds).
 QByteArray toCp1251(const QByteArray &utf8)
 {
     QByteArray out;
@@ -46,6 +47,8 @@ QByteArray toCp1251(const QByteArray &utf8)
             out += static_cast<char>(0xA8);
         else if (u == 0x0451)
             out += static_cast<char>(0xB8);
+        else if (u == 0x2014)
+            out += static_cast<char>(0x97);
         else
             qFatal("no windows-1251 for U+%04X", unsigned(u));
     }
@@ -85,6 +88,7 @@ void TestTariff::designTariff_data()
     QTest::newRow("windows-1251") << toCp1251(file);
     QTest::newRow("windows-1251, commas, decimals quoted") << toCp1251(commaSeparated(file));
     QTest::newRow("tabs") << QByteArray(file).replace(';', '\t');
+    QTest::newRow("a comment a spreadsheet quoted") << QByteArray("\"# Цены, как есть\";;\n") + file;
     QTest::newRow("rows in another order, a comment, empty lines, padded rows, Latin letters")
         << QByteArray("# Цены с 1 марта\n\n") + QByteArray(file).replace("А3 офсетная", "a3 ОФСЕТНАЯ").replace("Заказ;1000", "")
                + "\nЗаказ;1000;;;;;;;\n\n";
@@ -98,23 +102,23 @@ void TestTariff::designTariff()
         QFAIL(qPrintable(QStringLiteral("line %1, cell %2: %3").arg(error->line).arg(error->cell).arg(QString::fromStdString(error->what))));
     const TariffFile &file = std::get<TariffFile>(result);
     QCOMPARE(QString::fromStdString(file.name), QStringLiteral("Журналы"));
-    QCOMPARE(file.brackets, DefaultTariff.brackets);
+    QCOMPARE(file.brackets, ShopTariff.brackets);
     for (int i = 0; i < file.brackets; ++i)
-        QCOMPARE(file.lowerBounds[i], DefaultTariff.lowerBounds[i]);
-    // Bit for bit the doubles the design's literals are.
+        QCOMPARE(file.lowerBounds[i], ShopTariff.lowerBounds[i]);
+    // Bit for bit the doubles the compiler made of the same decimals.
     for (int format = 0; format < 3; ++format) {
         for (int paper = 0; paper < 2; ++paper) {
             for (int bracket = 0; bracket < file.brackets; ++bracket) {
                 const double read = file.sheetPrices[format][paper][bracket].value();
-                const double design = DefaultTariff.sheetPrices[format][paper][bracket];
+                const double design = ShopTariff.sheetPrices[format][paper][bracket];
                 QVERIFY2(std::memcmp(&read, &design, sizeof read) == 0,
                          qPrintable(QStringLiteral("%1/%2/%3").arg(format).arg(paper).arg(bracket)));
             }
         }
         for (int cover = 0; cover < 2; ++cover)
-            QCOMPARE(file.coverPrices[format][cover].value(), double(DefaultTariff.coverPrices[format][cover]));
+            QCOMPARE(file.coverPrices[format][cover].value(), ShopTariff.coverPrices[format][cover]);
     }
-    QCOMPARE(file.orderCharge, (Decimal{DefaultTariff.orderCharge, 0}));
+    QCOMPARE(file.orderCharge, (Decimal{ShopTariff.orderCharge, 0}));
     QVERIFY(!file.validFrom && !file.validUntil);
     QCOMPARE(file.vat, TariffFile::Vat::Unsaid);
 }
