@@ -19,7 +19,7 @@ struct Decimal {
     std::int64_t units = 0;
     int places = 0;
     double value() const;
-    // As C++ and the file's reader write it: digits and a point ("1.43", "1000").
+    // As C++ and the file's reader write it: digits and a point ("2.5", "750").
     std::string text() const;
     bool operator==(const Decimal &) const = default;
 };

@@ -57,7 +57,6 @@ const serverOf = (response) => {
   }
   return null;
 };
-const named = '\\.[0-9a-f]{8}\\.(css|mjs|js|svg|wasm)$';
 const mends = {
   types: {
     nginx: 'the README\'s nginx lines: location ~ "\\.[0-9a-f]{8}\\.mjs$" { types { } default_type "text/javascript; charset=utf-8"; }',

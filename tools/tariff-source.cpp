@@ -65,8 +65,9 @@ int main(int argc, char **argv)
     }
     const calc::TariffFile &file = std::get<calc::TariffFile>(read);
 
+    const std::string quotedPath = literal(path);
     std::ostringstream source;
-    source << "#pragma once\n// Made from " << literal(path).substr(1, literal(path).size() - 2)
+    source << "#pragma once\n// Made from " << quotedPath.substr(1, quotedPath.size() - 2)
            << " by tariff-source: change the file, not this.\n#include \"tariff.h\"\n\nnamespace calc {\n\n"
            << "inline constexpr Tariff ShopTariff = {\n    " << file.brackets << ",\n    {";
     for (int i = 0; i < file.brackets; ++i)

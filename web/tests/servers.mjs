@@ -265,18 +265,20 @@ exec /usr/bin/ssh -o UserKnownHostsFile=${prefix}/known_hosts -o StrictHostKeyCh
   };
 }
 
-// A server run as `command` with `args`, listening on `port`; `prefix` goes when it stops.
-async function startProcess(command, args, prefix, port, options = {}) {
-  const log = join(prefix, 'error.log');
-  return started(command, args, prefix, port, log, options);
+// A server of the test's own, under a prefix of its own that goes when it stops: `setup` writes
+// its configuration for the port it listens on and gives back its command, arguments and options.
+async function startProcess(name, setup) {
+  const prefix = mkdtempSync(join(tmpdir(), `jc-${name}-`));
+  const port = await freePort();
+  const [command, args, options = {}] = setup(prefix, port);
+  return started(command, args, prefix, port, join(prefix, 'error.log'), options);
 }
 
 // lighttpd as Debian's lighttpd.conf has it, with `enabled` the conf-enabled files' lines
 // (Debian's 20-deflate, the README's), which come before mod_staticfile as there.
-export async function startLighttpd(root, enabled = []) {
-  const prefix = mkdtempSync(join(tmpdir(), 'jc-lighttpd-'));
-  const port = await freePort();
-  writeFileSync(join(prefix, 'lighttpd.conf'), `
+export function startLighttpd(root, enabled = []) {
+  return startProcess('lighttpd', (prefix, port) => {
+    writeFileSync(join(prefix, 'lighttpd.conf'), `
 server.modules = ("mod_indexfile", "mod_access", "mod_alias", "mod_redirect")
 server.document-root = "${root}"
 server.errorlog = "${prefix}/error.log"
@@ -290,7 +292,8 @@ include_shell "/usr/share/lighttpd/create-mime.conf.pl"
 ${enabled.join('\n')}
 server.modules += ("mod_dirlisting", "mod_staticfile")
 `);
-  return startProcess('/usr/sbin/lighttpd', ['-D', '-f', join(prefix, 'lighttpd.conf')], prefix, port);
+    return ['/usr/sbin/lighttpd', ['-D', '-f', join(prefix, 'lighttpd.conf')]];
+  });
 }
 // Debian's conf-available/20-deflate.conf, compressing afresh each time rather than into the
 // system's cache folder.
@@ -298,10 +301,9 @@ export const lighttpdDeflate = () => readFileSync('/etc/lighttpd/conf-available/
   .replace(/^deflate\.cache-dir.*$/m, '');
 
 // Caddy with `site` as its site block's lines after the root; nothing of it outside its prefix.
-export async function startCaddy(root, site) {
-  const prefix = mkdtempSync(join(tmpdir(), 'jc-caddy-'));
-  const port = await freePort();
-  writeFileSync(join(prefix, 'Caddyfile'), `{
+export function startCaddy(root, site) {
+  return startProcess('caddy', (prefix, port) => {
+    writeFileSync(join(prefix, 'Caddyfile'), `{
 \tadmin off
 \tauto_https off
 }
@@ -310,18 +312,16 @@ http://127.0.0.1:${port} {
 ${site}
 }
 `);
-  return startProcess('/usr/bin/caddy', ['run', '--config', join(prefix, 'Caddyfile'), '--adapter', 'caddyfile'], prefix, port,
-    { env: { ...process.env, HOME: prefix, XDG_DATA_HOME: join(prefix, 'data'), XDG_CONFIG_HOME: join(prefix, 'config') } });
+    return ['/usr/bin/caddy', ['run', '--config', join(prefix, 'Caddyfile'), '--adapter', 'caddyfile'],
+      { env: { ...process.env, HOME: prefix, XDG_DATA_HOME: join(prefix, 'data'), XDG_CONFIG_HOME: join(prefix, 'config') } }];
+  });
 }
 
 // python's http.server and busybox's httpd, as a developer tries a page.
-export async function startPython(root) {
-  const prefix = mkdtempSync(join(tmpdir(), 'jc-python-'));
-  const port = await freePort();
-  return startProcess('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', root, String(port)], prefix, port);
+export function startPython(root) {
+  return startProcess('python', (prefix, port) => ['python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', root,
+    String(port)]]);
 }
-export async function startBusybox(root) {
-  const prefix = mkdtempSync(join(tmpdir(), 'jc-busybox-'));
-  const port = await freePort();
-  return startProcess('/usr/bin/busybox', ['httpd', '-f', '-p', `127.0.0.1:${port}`, '-h', root], prefix, port);
+export function startBusybox(root) {
+  return startProcess('busybox', (prefix, port) => ['/usr/bin/busybox', ['httpd', '-f', '-p', `127.0.0.1:${port}`, '-h', root]]);
 }

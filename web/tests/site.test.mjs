@@ -7,7 +7,6 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
-import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { buildDir, calculatorReady, launch, otherSite, serve, siteDir, siteName, thirdBuild } from './support.mjs';
 import { documentRoot, get, readmeBlock, startCachingProxy, startNginx } from './servers.mjs';
