@@ -35,10 +35,9 @@ QString decimalSeparator()
     return separator.isEmpty() ? QStringLiteral(".") : separator;
 }
 
-// The quote's name for a file saved now.
-QString quoteFileName(const calc::Quote &quote)
+// The quote's name for a file saved at `now`.
+QString quoteFileName(const calc::Quote &quote, const QDateTime &now)
 {
-    const QDateTime now = QDateTime::currentDateTime();
     return toQt(calc::quoteFileName(quote, {now.date().year(), now.date().month(), now.date().day()},
                                     now.time().hour(), now.time().minute()));
 }
@@ -61,8 +60,11 @@ TForm1::TForm1(QWidget *parent)
     for (RadioGroup *group : {RGJournalFormat, RGJournalOrient, RGJournalMatPage, RGJournalMatOblojka})
         group->collectItems();
     UpDownJournaMassPage->attach(EditJournalMassPage, calc::MinSheets, calc::MaxSheets);
-    for (QLabel *label : findChildren<QLabel *>())
-        label->adjustSize();
+    // Each caption its own width; the tariff's notice keeps the room it is given beside the prices.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label != LabelTariff)
+            label->adjustSize();
+    }
     // Enter on a focused button presses it, as Space does; neither button is the window's default.
     ButtonJournalCalc->installEventFilter(this);
     ButtonPrint->installEventFilter(this);
@@ -310,7 +312,7 @@ calc::JournalChoice TForm1::chosen() const
 void TForm1::ButtonJournalCalcClick(QObject *)
 {
     const calc::JournalChoice choice = chosen();
-    const QDate today = QDate::currentDate();
+    const QDate today = m_now().date();
     auto calculation =
         calc::calculateJournal(choice, toCore(EditJournalMassPage->text()), toCore(EditJournalMass->text()),
                                toCore(decimalSeparator()), {today.year(), today.month(), today.day()});
@@ -320,7 +322,11 @@ void TForm1::ButtonJournalCalcClick(QObject *)
     EditPriceAll->setText(toQt(calculation->runText));
     MemoDescription->setText(toQt(calculation->memo));
     m_quote = std::move(calculation->quote);
+    // Beside the prices, once the tariff's prices no longer hold.
+    LabelTariff->setText(toQt(calculation->tariffNotice));
+    LabelTariff->setVisible(!calculation->tariffNotice.empty());
     showWhetherStale();
+    describeResult();
     announceResult();
 }
 
@@ -344,17 +350,31 @@ void TForm1::showWhetherStale()
         field->setPalette(palette);
     }
     LabelStale->setVisible(stale);
+    describeResult();
+}
+
+void TForm1::describeResult()
+{
+    // What a screen reader says of the result beside its value: whether it is stale, and
+    // whether its prices still hold.
+    QStringList description;
+    if (m_stale)
+        description << staleDescription;
+    if (!LabelTariff->isHidden())
+        description << LabelTariff->text();
     for (QWidget *widget : std::initializer_list<QWidget *>{EditPrice, EditPriceAll, ButtonPrint, LabelDescription})
-        widget->setAccessibleDescription(stale ? staleDescription : QString());
+        widget->setAccessibleDescription(description.join(QStringLiteral("; ")));
 }
 
 void TForm1::announceResult()
 {
     // Heard at once, while the focus stays on the button; the button's description keeps the
     // last result for a screen reader's "where am I".
-    const QString result = QStringLiteral(u"%1 %2, %3 %4")
-                               .arg(EditPriceLabel->text(), EditPrice->text(), EditPriceAllLabel->text(),
-                                    EditPriceAll->text());
+    QString result = QStringLiteral(u"%1 %2, %3 %4")
+                         .arg(EditPriceLabel->text(), EditPrice->text(), EditPriceAllLabel->text(),
+                              EditPriceAll->text());
+    if (!LabelTariff->isHidden())
+        result += QStringLiteral(". ") + LabelTariff->text();
     ButtonJournalCalc->setAccessibleDescription(result);
     m_announcement->announce(result);
 }
@@ -377,7 +397,7 @@ void TForm1::ButtonPrintClick(QObject *)
     preview->setWindowTitle(QStringLiteral(u"Расчет стоимости журнала"));
     preview->printer()->setPageSize(QPageSize(QPageSize::A4));
     // What a print to a file is called at first: each offer of a day a name of its own.
-    preview->printer()->setDocName(quoteFileName(*m_quote));
+    preview->printer()->setDocName(quoteFileName(*m_quote, m_now()));
     connect(preview, &QPrintPreviewDialog::paintRequested, this,
             [quote = *m_quote](QPrinter *printer) { printQuote(quote, printer); });
     preview->resize(760, 900);
@@ -389,7 +409,7 @@ void TForm1::LabelDescriptionClick(QObject *)
     if (!m_quote)
         return;
     QString error;
-    const QString path = m_quoteFiles.write(*m_quote, quoteFileName(*m_quote), &error);
+    const QString path = m_quoteFiles.write(*m_quote, quoteFileName(*m_quote, m_now()), &error);
     if (!path.isEmpty()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;

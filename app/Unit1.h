@@ -5,8 +5,10 @@
 #include "quotefiles.h"
 #include "ui_Unit1.h"
 
+#include <QDateTime>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -55,6 +57,9 @@ public:
     // The result shown is of other choices than those on the window now (or there is none).
     bool resultIsStale() const { return m_stale; }
 
+    // The user's clock, which dates a calculation and names a quote's file; the tests fix it.
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
     ~TForm1() override;
 
 protected:
@@ -67,6 +72,7 @@ private:
     void applyBound(FieldEdit *field, int upper);
     void announceResult();
     void showWhetherStale();
+    void describeResult();
     // The four choices as the radio groups show them now.
     calc::JournalChoice chosen() const;
 
@@ -75,6 +81,7 @@ private:
     std::optional<calc::Quote> m_quote;
     QuoteFiles m_quoteFiles; // what "Описание" handed over; removed with the window
     bool m_stale = false;
+    std::function<QDateTime()> m_now = &QDateTime::currentDateTime;
 };
 
 // The window's font: Tahoma, 11 pixels, regular; the application's font too.

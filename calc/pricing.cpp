@@ -1,6 +1,6 @@
 #include "pricing.h"
 
-#include "shoptariff.h"
+#include "tariff.h"
 
 namespace calc {
 

@@ -2,7 +2,7 @@
 
 #include "helptexts.h"
 #include "numbers.h"
-#include "shoptariff.h"
+#include "tariff.h"
 
 #include <algorithm>
 
@@ -68,6 +68,7 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
     quote.quantityText = quantityText;
     quote.unitText = priceText(prices->unitHundredths, decimalSeparator);
     quote.runText = priceText(prices->runHundredths, decimalSeparator);
+    quote.runHundredths = prices->runHundredths;
     quote.summary = orderSummary(choice, sheetsText, quantityText);
     quote.costLine = orderCostLine(quote.runText);
     quote.details = orderDetails(choice);
@@ -111,6 +112,7 @@ std::optional<Calculation> calculateJournal(const JournalChoice &choice, std::u1
     // The order texts read the cost of the run as its field shows it.
     calculation.memo = OrderTextStep(choice, sheetsText, quantityText, calculation.runText);
     calculation.quote = std::move(*quote);
+    calculation.tariffNotice = expiredNotice(ShopTariff, date);
     return calculation;
 }
 
@@ -145,6 +147,55 @@ std::u16string_view trimmed(std::u16string_view text)
 }
 
 } // namespace
+
+std::u16string tariffTitle(const Tariff &tariff)
+{
+    const std::u16string_view name = tariff.name ? tariff.name : u"";
+    const bool dated = tariff.validFrom.year != 0;
+    if (name.empty() && !dated)
+        return {};
+    std::u16string title = u"Тариф";
+    if (!name.empty())
+        title += join({u" «", name, u"»", dated ? u"," : u""});
+    if (dated)
+        title += join({u" действует с ", dateText(tariff.validFrom)});
+    return title;
+}
+
+std::u16string validUntilLine(const Tariff &tariff)
+{
+    if (tariff.validUntil.year == 0)
+        return {};
+    return join({u"Цены действительны до ", dateText(tariff.validUntil)});
+}
+
+std::u16string expiredNotice(const Tariff &tariff, const Date &today)
+{
+    if (tariff.validUntil.year == 0 || !(tariff.validUntil < today))
+        return {};
+    return join({u"Цены действовали до ", dateText(tariff.validUntil), u" — уточните их у нас"});
+}
+
+std::int64_t includedVatHundredths(std::int64_t runHundredths, int percent)
+{
+    // run × p / (100 + p), to the nearest kopeck, a half up.
+    const std::int64_t whole = 100 + percent;
+    return (2 * runHundredths * percent + whole) / (2 * whole);
+}
+
+std::u16string vatLine(const Tariff &tariff, std::int64_t runHundredths, std::u16string_view decimalSeparator)
+{
+    switch (tariff.vat) {
+    case Vat::Exempt:
+        return u"НДС не облагается";
+    case Vat::Included:
+        return join({u"в т. ч. НДС ", numberText(tariff.vatPercent), u" %: ",
+                     priceText(includedVatHundredths(runHundredths, tariff.vatPercent), decimalSeparator), u" руб."});
+    case Vat::Unsaid:
+        break;
+    }
+    return {};
+}
 
 std::u16string_view quoteTitle()
 {
@@ -186,6 +237,12 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
     std::vector<QuoteBlock> blocks;
     blocks.push_back(text(QuoteBlock::Title, std::u16string(shopHost)));
     blocks.push_back(text(QuoteBlock::Line, join({quoteTitle(), u" от ", dateText(quote.date)})));
+    // Which prices these are, and until when they hold.
+    const std::u16string expired = expiredNotice(ShopTariff, quote.date);
+    for (std::u16string line : {tariffTitle(ShopTariff), expired.empty() ? validUntilLine(ShopTariff) : expired}) {
+        if (!line.empty())
+            blocks.push_back(text(QuoteBlock::Line, std::move(line)));
+    }
 
     blocks.push_back(text(QuoteBlock::Heading, u"Заказ"));
     blocks.push_back(text(QuoteBlock::Line, quote.summary));
@@ -194,6 +251,8 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
                             {u"Количество журналов", join({quote.quantityText, u" шт."})},
                             {u"Стоимость тиража", join({quote.runText, u" руб."})}},
                            false, {1}));
+    if (std::u16string vat = vatLine(ShopTariff, quote.runHundredths, quote.decimalSeparator); !vat.empty())
+        blocks.push_back(text(QuoteBlock::Line, std::move(vat)));
     blocks.push_back(text(QuoteBlock::Remark, u"Стоимость тиража рассчитана от неокругленной цены одного журнала, "
                                               u"поэтому она может на несколько копеек отличаться от произведения "
                                               u"цены журнала на количество."));

@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "calendar.h"
 #include "pricing.h"
+#include "tariff.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,7 @@ struct Quote {
     std::u16string quantityText;
     std::u16string unitText;     // as the price fields show them
     std::u16string runText;
+    std::int64_t runHundredths = 0;
     std::u16string summary;      // the order texts of the calculation
     std::u16string costLine;
     std::u16string details;      // CR LF between its lines
@@ -75,6 +77,7 @@ struct Calculation {
     std::u16string runText;
     std::u16string memo;     // the order's description
     Quote quote;             // for printing and the document; its summary and cost line are the order texts
+    std::u16string tariffNotice; // beside the prices, once the tariff's last day has passed (expiredNotice)
 };
 
 // The journal of the four choices and the two fields' texts (a text that is not a number counts
@@ -84,6 +87,18 @@ struct Calculation {
 std::optional<Calculation> calculateJournal(const JournalChoice &choice, std::u16string_view sheetsText,
                                             std::u16string_view quantityText, std::u16string_view decimalSeparator,
                                             const Date &date);
+
+// What a quote says of the prices; each empty where the tariff says nothing of it.
+// "Тариф «Журналы», действует с 01.01.2027"
+std::u16string tariffTitle(const Tariff &tariff);
+// "Цены действительны до 31.03.2027"
+std::u16string validUntilLine(const Tariff &tariff);
+// On a day after the tariff's last: "Цены действовали до 31.03.2027 — уточните их у нас".
+std::u16string expiredNotice(const Tariff &tariff, const Date &today);
+// The VAT inside a run's cost, in whole kopecks, half up: "в т. ч. НДС 22 %: 1035,8 руб.", or
+// "НДС не облагается".
+std::u16string vatLine(const Tariff &tariff, std::int64_t runHundredths, std::u16string_view decimalSeparator);
+std::int64_t includedVatHundredths(std::int64_t runHundredths, int percent);
 
 // The quote as a page says it, block by block; each face gives the kinds their look.
 struct QuoteBlock {

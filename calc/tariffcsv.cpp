@@ -292,11 +292,6 @@ constexpr const char *FormatShown[] = {"А5", "А4", "А3"};
 constexpr std::u32string_view PaperNames[] = {U"газетная", U"офсетная"};
 constexpr std::u32string_view CoverNames[] = {U"хром-эрзац", U"картон"};
 
-int dateKey(const Date &date)
-{
-    return (date.year * 100 + date.month) * 100 + date.day;
-}
-
 } // namespace
 
 std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
@@ -523,14 +518,14 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
         if (!*into)
             return Error{row->line, 2, "not a day of the calendar as DD.MM.YYYY: " + quoted(row->cells[1])};
     }
-    if (file.validFrom && file.validUntil && dateKey(*file.validUntil) < dateKey(*file.validFrom))
+    if (file.validFrom && file.validUntil && *file.validUntil < *file.validFrom)
         return Error{find(U"действует до")->line, 2, "the prices hold until a day before they start to hold"};
     if (const Row *row = find(U"ндс")) {
         if (auto wrong = counted(*row, 1, "VAT"))
             return *wrong;
         const std::u32string vat = folded(row->cells[1]);
         if (vat == U"без ндс") {
-            file.vat = TariffFile::Vat::Exempt;
+            file.vat = Vat::Exempt;
         } else {
             std::u32string_view rate = vat;
             if (!rate.empty() && rate.back() == U'%')
@@ -541,7 +536,7 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
             if (!percent || *percent < 1 || *percent > 99 || vat.back() != U'%')
                 return Error{row->line, 2, "a VAT the tariff does not know: " + quoted(row->cells[1])
                                                + " (\"без НДС\", or a whole rate such as \"22 %\")"};
-            file.vat = TariffFile::Vat::Included;
+            file.vat = Vat::Included;
             file.vatPercent = *percent;
         }
     }

@@ -28,7 +28,7 @@ struct TariffFile {
     std::string name; // UTF-8; empty when the file names none
     std::optional<Date> validFrom;
     std::optional<Date> validUntil;
-    enum class Vat { Unsaid, Exempt, Included } vat = Vat::Unsaid;
+    Vat vat = Vat::Unsaid;
     int vatPercent = 0; // with Vat::Included
     int brackets = 0;
     int lowerBounds[MaxBrackets] = {};

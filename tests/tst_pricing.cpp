@@ -1,6 +1,7 @@
 #include "numbers.h"
 #include "cases.h"
 #include "coretext.h"
+#include "price-digest.h"
 #include "pricing.h"
 
 #include <QTest>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void indexesOutsideTheTables();
     void countsOutsideTheirBounds_data();
     void countsOutsideTheirBounds();
+    void digestOfEveryPrice_data();
+    void digestOfEveryPrice();
 };
 
 namespace {
@@ -175,6 +178,20 @@ void TestPricing::countsOutsideTheirBounds()
     QFETCH(int, quantity);
     for (const Path &path : paths())
         QVERIFY2(!path.calculate({FormatA4, Newsprint, ChromeErsatz, sheets, quantity}), path.name);
+}
+
+void TestPricing::digestOfEveryPrice_data()
+{
+    addDigestRows("data/tariff.csv"_L1);
+}
+
+// Every journal the window can describe, as the Windows build and the page's module price it too.
+void TestPricing::digestOfEveryPrice()
+{
+    QFETCH(int, format);
+    QFETCH(int, paper);
+    QFETCH(int, cover);
+    QTEST(QString::number(pricedigest::digest(format, paper, cover), 16).rightJustified(16, u'0'), "digest");
 }
 
 QTEST_APPLESS_MAIN(TestPricing)

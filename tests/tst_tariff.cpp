@@ -1,7 +1,7 @@
 // The shop's tariff file as spreadsheets save it: the calculator's own file read back exactly as
 // the build made it, in every encoding and separator a spreadsheet writes, another tariff's decimals kept as written, and
 // every typo refused with its line and cell.
-#include "shoptariff.h"
+#include "tariff.h"
 #include "tariffcsv.h"
 
 #include <QFile>
@@ -120,29 +120,16 @@ void TestTariff::designTariff()
     }
     QCOMPARE(file.orderCharge, (Decimal{ShopTariff.orderCharge, 0}));
     QVERIFY(!file.validFrom && !file.validUntil);
-    QCOMPARE(file.vat, TariffFile::Vat::Unsaid);
+    QCOMPARE(file.vat, Vat::Unsaid);
 }
 
 // Another shop's tariff, its values worked out here as decimals: three places, six brackets,
 // kopecks in the covers, the columns of the covers the other way round, validity and VAT.
 void TestTariff::otherTariff()
 {
-    const QByteArray bytes = "Тариф;Весна 2026\n"
-                             "Действует с;01.03.2026\n"
-                             "Действует до;31.05.2026\n"
-                             "НДС;22 %\n"
-                             "Заказ;1500\n"
-                             "Листов в тираже от;1;250;1000;2500;5000;20000\n"
-                             "А5 газетная;1,575;1,155;0,987;0,84;0,7;0,5\n"
-                             "А5 офсетная;3,1;2,5;2;1,8;1,6;1,4\n"
-                             "А4 газетная;2,8;2,4;2,1;1,9;1,7;1,5\n"
-                             "А4 офсетная;5,6;4,8;4,1;3,7;3,4;3,001\n"
-                             "А3 газетная;5,5;4,8;4,1;3,4;3,2;2,9\n"
-                             "А3 офсетная;11,2;9,9;8,6;7,2;6,9;5,75\n"
-                             "Обложка;картон;хром-эрзац\n"
-                             "А5;22,5;6,6\n"
-                             "А4;33;11,05\n"
-                             "А3;55,99;16,5\n";
+    QFile second(QStringLiteral(":/second-tariff.csv"));
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    const QByteArray bytes = second.readAll();
     const auto result = read(bytes);
     QVERIFY(std::holds_alternative<TariffFile>(result));
     const TariffFile &file = std::get<TariffFile>(result);
@@ -164,7 +151,7 @@ void TestTariff::otherTariff()
     QCOMPARE(file.orderCharge.text(), std::string("1500"));
     QVERIFY(file.validFrom && file.validFrom->year == 2026 && file.validFrom->month == 3 && file.validFrom->day == 1);
     QVERIFY(file.validUntil && file.validUntil->month == 5 && file.validUntil->day == 31);
-    QCOMPARE(file.vat, TariffFile::Vat::Included);
+    QCOMPARE(file.vat, Vat::Included);
     QCOMPARE(file.vatPercent, 22);
 }
 

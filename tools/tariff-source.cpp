@@ -1,5 +1,5 @@
 // Makes the shop's tariff file into the core's source, when the program is built:
-//   tariff-source TARIFF.csv shoptariff.h
+//   tariff-source TARIFF.csv shoptariff.cpp
 // A file with a fault stops the build: its line, its cell and what is wrong, in plain words. The
 // prices go into the source as the decimals they were written as, so the compiler makes each the
 // double nearest to it, on every target alike.
@@ -37,12 +37,42 @@ std::string literal(const std::string &text)
     return out + "\"";
 }
 
+// A char16_t literal of UTF-8 text: plain ASCII as it is, every other letter by its code point.
+std::string literal16(const std::string &utf8)
+{
+    std::string out = "u\"";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        char escaped[16];
+        if (point >= 0x20 && point < 0x7F && point != '"' && point != '\\' && point != '?')
+            escaped[0] = static_cast<char>(point), escaped[1] = 0;
+        else if (point < 0x80)
+            std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned>(point));
+        else
+            std::snprintf(escaped, sizeof escaped, point > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(point));
+        out += escaped;
+    }
+    return out + "\"";
+}
+
+std::string dateSource(const std::optional<calc::Date> &date)
+{
+    if (!date)
+        return "{}";
+    return "{" + std::to_string(date->year) + ", " + std::to_string(date->month) + ", " + std::to_string(date->day) + "}";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: tariff-source TARIFF.csv shoptariff.h\n";
+        std::cerr << "usage: tariff-source TARIFF.csv shoptariff.cpp\n";
         return 2;
     }
     const std::string path = argv[1];
@@ -67,9 +97,9 @@ int main(int argc, char **argv)
 
     const std::string quotedPath = literal(path);
     std::ostringstream source;
-    source << "#pragma once\n// Made from " << quotedPath.substr(1, quotedPath.size() - 2)
+    source << "// Made from " << quotedPath.substr(1, quotedPath.size() - 2)
            << " by tariff-source: change the file, not this.\n#include \"tariff.h\"\n\nnamespace calc {\n\n"
-           << "inline constexpr Tariff ShopTariff = {\n    " << file.brackets << ",\n    {";
+           << "const Tariff ShopTariff = {\n    " << file.brackets << ",\n    {";
     for (int i = 0; i < file.brackets; ++i)
         source << (i ? ", " : "") << file.lowerBounds[i];
     source << "},\n    {\n";
@@ -88,7 +118,10 @@ int main(int argc, char **argv)
         source << (format ? ", " : "") << '{' << file.coverPrices[format][0].text() << ", "
                << file.coverPrices[format][1].text() << '}';
     }
-    source << "},\n    " << file.orderCharge.text() << ",\n};\n\n} // namespace calc\n";
+    constexpr const char *vats[] = {"Vat::Unsaid", "Vat::Exempt", "Vat::Included"};
+    source << "},\n    " << file.orderCharge.text() << ",\n    " << literal16(file.name) << ",\n    "
+           << dateSource(file.validFrom) << ",\n    " << dateSource(file.validUntil) << ",\n    "
+           << vats[static_cast<int>(file.vat)] << ",\n    " << file.vatPercent << ",\n};\n\n} // namespace calc\n";
 
     // Rewritten only when it changes, so that an unchanged tariff rebuilds nothing.
     const std::string out = argv[2];
@@ -111,9 +144,9 @@ int main(int argc, char **argv)
         std::cout << ", valid from " << dateText(*file.validFrom);
     if (file.validUntil)
         std::cout << ", valid until " << dateText(*file.validUntil);
-    if (file.vat == calc::TariffFile::Vat::Exempt)
+    if (file.vat == calc::Vat::Exempt)
         std::cout << ", no VAT";
-    else if (file.vat == calc::TariffFile::Vat::Included)
+    else if (file.vat == calc::Vat::Included)
         std::cout << ", VAT " << file.vatPercent << " % included";
     std::cout << ", " << file.brackets << " brackets, order charge " << file.orderCharge.text() << '\n';
     return 0;

@@ -1,30 +1,30 @@
-// The page's core prices every journal the window can describe exactly as the native build does:
-// a digest of every unit and run price in hundredths, per format, paper and cover, made by the
-// WebAssembly module in Node and by the native program.
+// The page's core prices every journal the window can describe exactly as the native and the
+// Windows builds do: the digest of every unit and run price in hundredths, per format, paper and
+// cover, made by the WebAssembly module in Node, against the table the window's tests check
+// (tests/cases.json), for the calculator's own tariff and for the second build's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { buildDir, loader, moduleFile } from './support.mjs';
+import { dirname, join } from 'node:path';
+import { buildDir, loader, moduleFile, otherSite } from './support.mjs';
 
 const { Core, instantiate } = loader;
+const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
 
-test('36,000,000 prices: the module and the native build agree', async () => {
-  const nativeTool = process.env.JC_PRICE_DIGEST;
-  assert.ok(nativeTool, 'JC_PRICE_DIGEST names the native digest program');
-  const native = execFileSync(nativeTool, { encoding: 'utf8' }).trim().split('\n');
-  const digest = (await instantiate(readFileSync(join(buildDir, 'web-test', 'digest.wasm')))).exports;
-  digest._initialize();
-  assert.equal(native.length, 12);
-  for (const line of native) {
-    const [format, paper, cover, expected] = line.split(' ');
-    const low = digest.jc_digest(Number(format), Number(paper), Number(cover)) >>> 0;
-    const high = digest.jc_digest_high() >>> 0;
-    const made = high.toString(16).padStart(8, '0') + low.toString(16).padStart(8, '0');
-    assert.equal(made, expected, `format ${format}, paper ${paper}, cover ${cover}`);
-  }
-});
+for (const [tariff, build] of [['data/tariff.csv', buildDir], ['tests/second-tariff.csv', dirname(otherSite)]]) {
+  test(`36,000,000 prices of ${tariff}: the module and the native builds agree`, async () => {
+    const rows = cases.digests.filter((row) => row.tariff === tariff);
+    assert.equal(rows.length, 12);
+    const digest = (await instantiate(readFileSync(join(build, 'web-test', 'digest.wasm')))).exports;
+    digest._initialize();
+    for (const { format, paper, cover, digest: expected } of rows) {
+      const low = digest.jc_digest(format, paper, cover) >>> 0;
+      const high = digest.jc_digest_high() >>> 0;
+      const made = high.toString(16).padStart(8, '0') + low.toString(16).padStart(8, '0');
+      assert.equal(made, expected, `format ${format}, paper ${paper}, cover ${cover}`);
+    }
+  });
+}
 
 // Arguments no page sends, but anything in the browser can: each call answers nothing or a repair,
 // never runs without end or traps, and the instance prices the defaults after twenty rounds.

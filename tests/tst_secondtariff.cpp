@@ -1,0 +1,178 @@
+// The window built with another shop's tariff (second-tariff.csv): its prices as worked out by
+// hand, what the quote says of the tariff, its validity and VAT, the notice once the prices no
+// longer hold, on a clock the test sets, and the digest of every price that the Windows build
+// and the page's module must make too.
+#include "Unit1.h"
+#include "cases.h"
+#include "price-digest.h"
+#include "quotedocument.h"
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestSecondTariff : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void prices_data();
+    void prices();
+    void termsOfTheTariff_data();
+    void termsOfTheTariff();
+    void noticeStaysBesideAStaleResult();
+    void digest_data();
+    void digest();
+
+private:
+    void choose(RadioGroup *group, int item);
+    void calculateOn(const QDate &day);
+
+    std::unique_ptr<TForm1> window;
+};
+
+void TestSecondTariff::init()
+{
+    window = openWindow();
+    QVERIFY(window);
+}
+
+void TestSecondTariff::cleanup()
+{
+    closeWindow(window);
+}
+
+void TestSecondTariff::choose(RadioGroup *group, int item)
+{
+    QAbstractButton *button = group->item(item);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void TestSecondTariff::calculateOn(const QDate &day)
+{
+    window->setClock([day] { return QDateTime(day, QTime(10, 30)); });
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+}
+
+void TestSecondTariff::prices_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("cover");
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("run");
+    const QJsonArray rows = sharedCases("secondTariff");
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QTest::newRow(qPrintable(row[u"name"].toString()))
+            << row[u"format"].toInt() << row[u"paper"].toInt() << row[u"cover"].toInt()
+            << QString::number(row[u"sheets"].toInt()) << QString::number(row[u"quantity"].toInt())
+            << row[u"unit"].toString() << row[u"run"].toString();
+    }
+}
+
+void TestSecondTariff::prices()
+{
+    QFETCH(int, format);
+    QFETCH(int, paper);
+    QFETCH(int, cover);
+    QFETCH(QString, sheets);
+    QFETCH(QString, quantity);
+    choose(window->RGJournalFormat, format);
+    choose(window->RGJournalMatPage, paper);
+    choose(window->RGJournalMatOblojka, cover);
+    typeOver(window->EditJournalMassPage, sheets);
+    typeOver(window->EditJournalMass, quantity);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QTEST(window->EditPrice->text(), "unit");
+    QTEST(window->EditPriceAll->text(), "run");
+}
+
+void TestSecondTariff::termsOfTheTariff_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("notice"); // beside the prices; none while they hold
+    QTest::addColumn<QString>("validity"); // what the quote says of it
+    const QString expired = u"Цены действовали до 31.05.2026 — уточните их у нас"_s;
+    const QString valid = u"Цены действительны до 31.05.2026"_s;
+    QTest::newRow("on the first day") << QDate(2026, 3, 1) << QString() << valid;
+    QTest::newRow("on the last day") << QDate(2026, 5, 31) << QString() << valid;
+    QTest::newRow("the day after") << QDate(2026, 6, 1) << expired << expired;
+    QTest::newRow("a year after") << QDate(2027, 5, 31) << expired << expired;
+}
+
+void TestSecondTariff::termsOfTheTariff()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, notice);
+    QFETCH(QString, validity);
+    calculateOn(today);
+    QCOMPARE(window->EditPriceAll->text(), u"7645"_s);
+    QCOMPARE(window->LabelTariff->isVisible(), !notice.isEmpty());
+    if (!notice.isEmpty()) {
+        QCOMPARE(window->LabelTariff->text(), notice);
+        // Whole, within the answer's frame.
+        QVERIFY(window->LabelTariff->width() >= window->LabelTariff->sizeHint().width());
+        QVERIFY(window->LabelTariff->geometry().right() < window->GroupBoxOtvet->width());
+    }
+    for (QWidget *widget : {static_cast<QWidget *>(window->EditPrice), static_cast<QWidget *>(window->EditPriceAll)})
+        QCOMPARE(widget->accessibleDescription(), notice);
+    QCOMPARE(window->ButtonJournalCalc->accessibleDescription(),
+             u"цена (руб) 76,45, стоимость 7645"_s + (notice.isEmpty() ? QString() : u". "_s + notice));
+
+    // The quote printed and written for the word processor: the tariff, until when it holds, and
+    // the VAT in the run's cost, 7645 × 22 / 122 = 1378,606… roubles.
+    const QStringList lines = quoteDocument(*window->lastQuote())->toPlainText().split(u'\n');
+    const QStringList expected{u"Расчет стоимости журнала от %1"_s.arg(today.toString(u"dd.MM.yyyy"_s)),
+                               u"Тариф «Весна 2026», действует с 01.03.2026"_s,
+                               validity,
+                               u"Заказ"_s,
+                               u"7645 руб."_s,
+                               u"в т. ч. НДС 22 %: 1378,61 руб."_s};
+    qsizetype at = 0;
+    for (const QString &line : expected) {
+        const qsizetype found = lines.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(u"missing or out of order: "_s + line));
+        at = found + 1;
+    }
+    // Once they no longer hold, the quote no longer says they do.
+    QCOMPARE(lines.contains(u"Цены действительны до 31.05.2026"_s), validity != notice);
+}
+
+void TestSecondTariff::noticeStaysBesideAStaleResult()
+{
+    calculateOn(QDate(2026, 12, 18));
+    choose(window->RGJournalMatPage, 1);
+    QVERIFY(window->resultIsStale());
+    QVERIFY(window->LabelTariff->isVisible());
+    QCOMPARE(window->EditPrice->accessibleDescription(),
+             u"расчет для прежних данных; Цены действовали до 31.05.2026 — уточните их у нас"_s);
+    choose(window->RGJournalMatPage, 0);
+    QCOMPARE(window->EditPrice->accessibleDescription(), u"Цены действовали до 31.05.2026 — уточните их у нас"_s);
+}
+
+void TestSecondTariff::digest_data()
+{
+    addDigestRows("tests/second-tariff.csv"_L1);
+}
+
+// As this build makes it natively, under Wine and in the page's module alike.
+void TestSecondTariff::digest()
+{
+    QFETCH(int, format);
+    QFETCH(int, paper);
+    QFETCH(int, cover);
+    QTEST(QString::number(pricedigest::digest(format, paper, cover), 16).rightJustified(16, u'0'), "digest");
+}
+
+QTEST_MAIN(TestSecondTariff)
+#include "tst_secondtariff.moc"
