@@ -34,7 +34,8 @@ public:
     {
         QTextBlockFormat block;
         block.setTopMargin(spaceBefore);
-        block.setBottomMargin(3);
+        // As tight as the longest table of runs and every line of a tariff need to share a page.
+        block.setBottomMargin(1.5);
         QTextCharFormat chars;
         chars.setFontPointSize(points);
         chars.setFontWeight(bold ? QFont::Bold : QFont::Normal);
@@ -48,7 +49,7 @@ public:
         m_cursor.insertText(text, chars);
     }
 
-    void heading(const QString &text) { paragraph(text, 11.5, true, 10); }
+    void heading(const QString &text) { paragraph(text, 11.5, true, 7); }
 
     // Rows of cells; the first row is the header when `header` is set.
     void table(const QList<QStringList> &rows, bool header, const QList<int> &rightAligned)
@@ -56,7 +57,7 @@ public:
         QTextTableFormat format;
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setBorder(0.5);
-        format.setCellPadding(3);
+        format.setCellPadding(2);
         format.setCellSpacing(0);
         format.setTopMargin(4);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -105,7 +106,7 @@ std::unique_ptr<QTextDocument> quoteDocument(const Quote &quote)
             b.paragraph(text, 9);
             break;
         case calc::QuoteBlock::Closing:
-            b.paragraph(text, 9, false, 12);
+            b.paragraph(text, 9, false, 8);
             break;
         case calc::QuoteBlock::Table: {
             QList<QStringList> rows;

@@ -2,6 +2,7 @@
 // The price of one journal and of the run.
 
 #include "extended.h"
+#include "tariff.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,20 +34,30 @@ struct Prices {
     std::int64_t runHundredths = 0;
 };
 
+// Each step with the build's tariff (ShopTariff), or with another one given first, as the tools
+// that compare two tariffs price.
 int TotalSheets(int quantity, int sheets);
 // 1 to the tariff's number of brackets; the last also takes everything that fits no other.
 int VolumeBracket(int totalSheets);
+int VolumeBracket(const Tariff &tariff, int totalSheets);
 // Roubles per sheet; 0 for a format or paper outside the table.
 double SheetPriceTable(int format, int paper, int bracket);
+double SheetPriceTable(const Tariff &tariff, int format, int paper, int bracket);
 // Roubles per journal; 0 for a combination outside the table.
 double CoverPriceTable(int format, int cover);
+double CoverPriceTable(const Tariff &tariff, int format, int cover);
 // Roubles per order, spread over its journals.
 int OrderCharge();
 // The share of the order charge one journal carries.
 template <class Arithmetic>
+typename Arithmetic::Extended OrderSetupCost(const Tariff &tariff, int quantity)
+{
+    return Arithmetic::quotient(tariff.orderCharge, quantity);
+}
+template <class Arithmetic>
 typename Arithmetic::Extended OrderSetupCost(int quantity)
 {
-    return Arithmetic::quotient(OrderCharge(), quantity);
+    return OrderSetupCost<Arithmetic>(ShopTariff, quantity);
 }
 
 // Hundredths nearest to x, ties to even, with 100 * x formed in extended precision.
@@ -60,8 +71,11 @@ std::int64_t roundToHundredths(typename Arithmetic::Extended x)
 // Instantiated for PortableArithmetic and, where there is one, NativeArithmetic.
 template <class Arithmetic>
 std::optional<Prices> calculateWith(const Journal &journal);
+template <class Arithmetic>
+std::optional<Prices> calculateWith(const Tariff &tariff, const Journal &journal);
 
 std::optional<Prices> calculatePrices(const Journal &journal);
+std::optional<Prices> calculatePrices(const Tariff &tariff, const Journal &journal);
 std::optional<Prices> calculatePricesPortable(const Journal &journal);
 
 } // namespace calc

@@ -543,4 +543,28 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
     return file;
 }
 
+Tariff tariffOf(const TariffFile &file)
+{
+    Tariff tariff{};
+    tariff.brackets = file.brackets;
+    for (int bracket = 0; bracket < file.brackets; ++bracket) {
+        tariff.lowerBounds[bracket] = file.lowerBounds[bracket];
+        for (int format = 0; format < 3; ++format) {
+            for (int paper = 0; paper < 2; ++paper)
+                tariff.sheetPrices[format][paper][bracket] = file.sheetPrices[format][paper][bracket].value();
+        }
+    }
+    for (int format = 0; format < 3; ++format) {
+        for (int cover = 0; cover < 2; ++cover)
+            tariff.coverPrices[format][cover] = file.coverPrices[format][cover].value();
+    }
+    tariff.orderCharge = static_cast<int>(file.orderCharge.units);
+    tariff.name = nullptr;
+    tariff.validFrom = file.validFrom.value_or(Date{});
+    tariff.validUntil = file.validUntil.value_or(Date{});
+    tariff.vat = file.vat;
+    tariff.vatPercent = file.vatPercent;
+    return tariff;
+}
+
 } // namespace calc

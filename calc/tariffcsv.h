@@ -48,6 +48,10 @@ struct TariffError {
 // "," with decimal commas quoted; CR LF or LF.
 std::variant<TariffFile, TariffError> readTariff(std::string_view bytes);
 
+// The file's prices as the calculation takes them, each the double nearest to its decimal; the
+// name is left to the file (none here).
+Tariff tariffOf(const TariffFile &file);
+
 // The most a sheet or a cover can cost: a price above it is a typo.
 inline constexpr double MostPerSheet = 100;
 inline constexpr double MostPerCover = 10000;

@@ -5,10 +5,13 @@
 #include "Unit1.h"
 #include "cases.h"
 #include "price-digest.h"
+#include "numbers.h"
 #include "quotedocument.h"
+#include "testplatform.h"
 #include "testsupport.h"
 
-#include <QAccessible>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
@@ -27,6 +30,7 @@ private Q_SLOTS:
     void termsOfTheTariff_data();
     void termsOfTheTariff();
     void noticeStaysBesideAStaleResult();
+    void printsOnePage();
     void digest_data();
     void digest();
 
@@ -158,6 +162,29 @@ void TestSecondTariff::noticeStaysBesideAStaleResult()
              u"расчет для прежних данных; Цены действовали до 31.05.2026 — уточните их у нас"_s);
     choose(window->RGJournalMatPage, 0);
     QCOMPARE(window->EditPrice->accessibleDescription(), u"Цены действовали до 31.05.2026 — уточните их у нас"_s);
+}
+
+// Every line the tariff adds, and its longest table of runs, on one page.
+void TestSecondTariff::printsOnePage()
+{
+    const calc::Journal journal{calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, 7, 1};
+    const auto quote = calc::makeQuote(journal, {}, u"7", u"1", u",", {2026, 6, 1});
+    QVERIFY(quote);
+    // A run for each of the six brackets' first, the usual ones and the journal's own.
+    QCOMPARE(quote->volumeLadder.size(), 14u);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"quote.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printQuote(*quote, &printer);
+    const testplatform::PdfFacts facts = testplatform::readPdf(pdf);
+    QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
+    QCOMPARE(facts.pages, 1);
+    if (!facts.text.isNull()) {
+        QVERIFY2(facts.text.contains(u"в т. ч. НДС 22 %: 276,02 руб."_s), qPrintable(facts.text));
+        QVERIFY(facts.text.contains(u"Цены действовали до 31.05.2026"_s));
+    }
 }
 
 void TestSecondTariff::digest_data()

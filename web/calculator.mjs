@@ -231,9 +231,14 @@ function showWhetherStale() {
   stale = now;
   $('GroupBoxOtvet').classList.toggle('stale', stale);
   $('LabelStale').hidden = !stale;
+  describeResult('StaleHint', stale);
+}
+
+// What is said of the result beside its value: whether it is stale, whether its prices hold.
+function describeResult(hint, on) {
   for (const id of staleDescribed) {
-    const ids = ($(id).getAttribute('aria-describedby') ?? '').split(' ').filter((d) => d && d !== 'StaleHint');
-    if (stale) ids.push('StaleHint');
+    const ids = ($(id).getAttribute('aria-describedby') ?? '').split(' ').filter((d) => d && d !== hint);
+    if (on) ids.push(hint);
     $(id).setAttribute('aria-describedby', ids.join(' '));
   }
 }
@@ -357,6 +362,9 @@ function calculate() {
   $('EditPrice').value = result.unitText;
   $('EditPriceAll').value = result.runText;
   showInMemo(result.memo);
+  $('LabelTariff').textContent = result.tariffNotice;
+  $('LabelTariff').hidden = !result.tariffNotice;
+  describeResult('LabelTariff', Boolean(result.tariffNotice));
   calculated = true;
   quoteShown = false;
   showWhetherStale();
@@ -367,7 +375,8 @@ function calculate() {
   for (const id of ['LinkCopied', 'OrderCopied']) $(id).textContent = '';
   for (const id of ['CalculationLink', 'OrderText', 'OrderFallback']) $(id).hidden = true;
   tell('calculated', lastCalculation);
-  announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`);
+  announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`
+    + (result.tariffNotice ? `. ${result.tariffNotice}` : ''));
   // On a phone the answer is above the button: bring it into sight.
   if (!answerInSight) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
 }

@@ -154,7 +154,8 @@ int jc_step(int units, int direction)
 }
 
 // "Рассчитать": the four selected items, the input's sheets, quantity and decimal separator
-// texts, and today's date. Output: the price of one journal, the cost of the run and the memo;
+// texts, and today's date. Output: the price of one journal, the cost of the run, the memo and
+// the notice that the tariff's prices no longer hold (empty while they do);
 // the quote is kept for jc_quote(). Returns 0, with nothing, for a journal that cannot be priced,
 // for an item no page can send, and for a day no calendar has (31 February).
 int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
@@ -175,6 +176,7 @@ int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUn
     put(calculation->unitText);
     put(calculation->runText);
     put(calculation->memo);
+    put(calculation->tariffNotice);
     lastQuote = std::move(calculation->quote);
     return 1;
 }

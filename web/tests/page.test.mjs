@@ -2,14 +2,14 @@
 // tests run (tests/cases.json), prices under "," and ".", the order texts and the e-mail order,
 // the links and their hover, the printed quote, and what the page must never do: ask another
 // origin for anything, store anything, break its Content-Security-Policy or throw.
-import { describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { calculatorReady, closeBlobTabs, engine, keyName, launch, loader, moduleFile, openCalculator, openedTab, paste, serve, sharedBrowser, siteName,
+import { calculatorReady, closeBlobTabs, engine, keyName, launch, loader, moduleFile, openCalculator, openedTab, otherSite, paste, serve, sharedBrowser, siteName,
   tabsOpened } from './support.mjs';
 
 const cases = JSON.parse(readFileSync(new URL('../../tests/cases.json', import.meta.url), 'utf8'));
@@ -24,7 +24,7 @@ const shared = sharedBrowser({ language: 'ru-RU' });
 
 // Each test opens a fresh page, so no state carries over, and ends with no problem reported.
 async function withPage(run, options) {
-  const page = await openCalculator(shared.browser, shared.server.origin, options);
+  const page = await openCalculator(shared.browser, options?.origin ?? shared.server.origin, options);
   await page.evaluate(() => {
     window.violations = [];
     document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
@@ -373,6 +373,85 @@ describe('prices (the window\'s worked results)', () => {
       await english.close();
     }
   });
+});
+
+// The second build's prices, from tests/second-tariff.csv: the window's table for it, and what the
+// page and its quote say of the tariff on a clock the test sets.
+describe('another shop\'s tariff (the second build)', () => {
+  let other;
+  before(async () => (other = await serve(otherSite)));
+  after(() => other?.close());
+  const withOther = (run) => withPage(run, { origin: other.origin });
+
+  for (const row of cases.secondTariff) {
+    test(row.name, () =>
+      withOther(async (page) => {
+        await calculateJournal(page, row);
+        assert.equal(await value(page, 'EditPrice'), row.unit);
+        assert.equal(await value(page, 'EditPriceAll'), row.run);
+      }));
+  }
+
+  const expired = 'Цены действовали до 31.05.2026 — уточните их у нас';
+  const valid = 'Цены действительны до 31.05.2026';
+  for (const { name, day, notice, validity } of [
+    { name: 'on the last day', day: [2026, 4, 31], notice: '', validity: valid },
+    { name: 'the day after', day: [2026, 5, 1], notice: expired, validity: expired },
+  ]) {
+    test(`the tariff, its validity and VAT, ${name}`, () =>
+      withOther(async (page) => {
+        // The user's clock, as the page reads it.
+        await page.evaluate((day) => {
+          const fixed = new Date(...day, 10, 30).getTime();
+          window.Date = class extends Date {
+            constructor(...given) { super(...(given.length ? given : [fixed])); }
+            static now() { return fixed; }
+          };
+        }, day);
+        await page.click('#ButtonJournalCalc');
+        assert.equal(await value(page, 'EditPriceAll'), '7645');
+        const said = await page.evaluate(() => ({
+          shown: !document.getElementById('LabelTariff').hidden,
+          text: document.getElementById('LabelTariff').textContent,
+          described: ['EditPrice', 'EditPriceAll'].map((id) => document.getElementById(id).getAttribute('aria-describedby').split(' ').includes('LabelTariff')),
+        }));
+        assert.deepEqual(said, { shown: Boolean(notice), text: notice, described: [Boolean(notice), Boolean(notice)] });
+        await page.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
+        assert.equal(await page.$eval('#Announcement', (e) => e.textContent), `цена (руб) 76,45, стоимость 7645${notice ? `. ${notice}` : ''}`);
+
+        await page.evaluate(() => (window.print = () => {}));
+        await page.click('#ButtonPrint');
+        const lines = await page.$$eval('#Quote .quote-line', (nodes) => nodes.map((n) => n.textContent));
+        const date = `${String(day[2]).padStart(2, '0')}.${String(day[1] + 1).padStart(2, '0')}.${day[0]}`;
+        const expected = [`Расчет стоимости журнала от ${date}`, 'Тариф «Весна 2026», действует с 01.03.2026', validity,
+          'в т. ч. НДС 22 %: 1378,61 руб.'];
+        let at = 0;
+        for (const line of expected) {
+          const found = lines.indexOf(line, at);
+          assert.ok(found >= 0, `missing or out of order: ${line}`);
+          at = found + 1;
+        }
+        assert.equal(lines.includes(valid), validity === valid);
+      }));
+  }
+
+  // Every line the tariff adds, and the longest table of runs: still one page. WebKit's driver
+  // has no print command.
+  test('printed: one A4 page with the longest table of runs', { skip: engine === 'webkit' }, () =>
+    withOther(async (page) => {
+      await calculateJournal(page, { format: 1, paper: 0, cover: 0, sheets: 7, quantity: 1 });
+      await page.evaluate(() => (window.print = () => {}));
+      await page.click('#ButtonPrint');
+      assert.equal(await page.$$eval('#Quote .quote-table:last-of-type tr', (rows) => rows.length), 15);
+      const folder = mkdtempSync(join(tmpdir(), 'jc-quote-'));
+      try {
+        const pdf = join(folder, 'quote.pdf');
+        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, ...(engine === 'firefox' ? { format: 'A4' } : {}) }));
+        assert.match(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }), /^Pages:\s+1$/m);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    }));
 });
 
 describe('the calculation and the order', () => {
