@@ -238,11 +238,14 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
     blocks.push_back(text(QuoteBlock::Title, std::u16string(shopHost)));
     blocks.push_back(text(QuoteBlock::Line, join({quoteTitle(), u" от ", dateText(quote.date)})));
     // Which prices these are, and until when they hold.
-    const std::u16string expired = expiredNotice(ShopTariff, quote.date);
-    for (std::u16string line : {tariffTitle(ShopTariff), expired.empty() ? validUntilLine(ShopTariff) : expired}) {
+    // Lines a tariff may not have.
+    const auto lineIfAny = [&](std::u16string line) {
         if (!line.empty())
             blocks.push_back(text(QuoteBlock::Line, std::move(line)));
-    }
+    };
+    lineIfAny(tariffTitle(ShopTariff));
+    std::u16string expired = expiredNotice(ShopTariff, quote.date);
+    lineIfAny(expired.empty() ? validUntilLine(ShopTariff) : std::move(expired));
 
     blocks.push_back(text(QuoteBlock::Heading, u"Заказ"));
     blocks.push_back(text(QuoteBlock::Line, quote.summary));
@@ -251,8 +254,7 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
                             {u"Количество журналов", join({quote.quantityText, u" шт."})},
                             {u"Стоимость тиража", join({quote.runText, u" руб."})}},
                            false, {1}));
-    if (std::u16string vat = vatLine(ShopTariff, quote.runHundredths, quote.decimalSeparator); !vat.empty())
-        blocks.push_back(text(QuoteBlock::Line, std::move(vat)));
+    lineIfAny(vatLine(ShopTariff, quote.runHundredths, quote.decimalSeparator));
     blocks.push_back(text(QuoteBlock::Remark, u"Стоимость тиража рассчитана от неокругленной цены одного журнала, "
                                               u"поэтому она может на несколько копеек отличаться от произведения "
                                               u"цены журнала на количество."));

@@ -234,7 +234,7 @@ function showWhetherStale() {
   describeResult('StaleHint', stale);
 }
 
-// What is said of the result beside its value: whether it is stale, whether its prices hold.
+// Said of the result beside its value: stale, or of prices no longer held.
 function describeResult(hint, on) {
   for (const id of staleDescribed) {
     const ids = ($(id).getAttribute('aria-describedby') ?? '').split(' ').filter((d) => d && d !== hint);

@@ -93,8 +93,8 @@ export class Core {
     return stepped ? next : null;
   }
 
-  // "Рассчитать": the prices as the fields show them, the memo, and what to say beside the prices
-  // once the tariff's no longer hold (empty while they do); null for a journal that cannot be priced.
+  // "Рассчитать": the prices as the fields show them, the memo and the tariff's notice; null for a
+  // journal that cannot be priced.
   calculate({ format, orientation, paper, cover, sheets, quantity, separator, date }) {
     const lengths = this.#write(sheets, quantity, separator);
     if (!lengths) return null;
