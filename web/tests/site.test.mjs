@@ -61,7 +61,8 @@ describe('updates', () => {
       await page.reload({ waitUntil: 'load' });
       await ready(page);
       assert.ok((await page.$eval('#LabelVerkanta', (e) => e.href)).startsWith(other.site));
-      assert.deepEqual(await priceDefaults(page), ['57,44', '5744']);
+      // With its own prices (tests/second-tariff.csv).
+      assert.deepEqual(await priceDefaults(page), ['76,45', '7645']);
       assert.ok((await page.$eval('#LabelZakaz', (e) => e.href)).startsWith(other.mailto));
       const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
       for (const [base, extension] of [['calculator', 'mjs'], ['core', 'mjs'], ['theme', 'mjs'], ['core', 'wasm']]) {
@@ -167,12 +168,15 @@ describe('publishing with tools/publish-web', () => {
         return Promise.all(own.map(async (url) => (await fetch(url, { cache: 'no-store' })).status));
       });
       assert.ok(stillThere.every((status) => status === 200), `the open tab's files: ${stillThere}`);
+      // The open tab goes on with the prices it came with; a new visit gets the new ones.
       await page.$eval('#ButtonJournalCalc', (button) => button.click());
       assert.equal(await value(page, 'EditPrice'), '57,44');
       const visit = await newPage();
       await visit.goto(`${server.origin}/calculator/`, { waitUntil: 'load' });
       await ready(visit);
       assert.ok((await visit.$eval('#LabelVerkanta', (e) => e.href)).startsWith(other.site), 'a new visit gets the new build');
+      await visit.$eval('#ButtonJournalCalc', (button) => button.click());
+      assert.equal(await value(visit, 'EditPrice'), '76,45');
       await visit.close();
 
       // One more: the second build's files stay, the first's own go.
