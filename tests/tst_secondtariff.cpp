@@ -7,6 +7,7 @@
 #include "price-digest.h"
 #include "numbers.h"
 #include "quotedocument.h"
+#include "quotefiles.h"
 #include "testplatform.h"
 #include "testsupport.h"
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void termsOfTheTariff();
     void noticeStaysBesideAStaleResult();
     void printsOnePage();
+    void documentCarriesTheTerms();
     void digest_data();
     void digest();
 
@@ -185,6 +187,30 @@ void TestSecondTariff::printsOnePage()
         QVERIFY2(facts.text.contains(u"в т. ч. НДС 22 %: 276,02 руб."_s), qPrintable(facts.text));
         QVERIFY(facts.text.contains(u"Цены действовали до 31.05.2026"_s));
     }
+}
+
+// The word processor's file says what the printed page says of the tariff.
+void TestSecondTariff::documentCarriesTheTerms()
+{
+    const auto quote = calc::makeQuote({}, {}, u"24", u"100", u",", {2026, 4, 15});
+    QVERIFY(quote);
+    const QByteArray savedTmpDir = testplatform::temporaryFolder();
+    QTemporaryDir temporary;
+    testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
+    QString error;
+    QString path;
+    {
+        QuoteFiles files;
+        path = files.write(*quote, u"Расчет А4 24 л 100 шт 2026-04-15 10-30"_s, &error);
+        QVERIFY2(!path.isEmpty(), qPrintable(error));
+        const testplatform::ZipFacts zip = testplatform::readZip(path, u"content.xml"_s);
+        QVERIFY2(zip.error.isEmpty(), qPrintable(zip.error));
+        const QString content = QString::fromUtf8(zip.content);
+        for (const QString &line : {u"Тариф «Весна 2026», действует с 01.03.2026"_s, u"Цены действительны до 31.05.2026"_s,
+                                    u"в т. ч. НДС 22 %: 1378,61 руб."_s})
+            QVERIFY2(content.contains(line), qPrintable(line));
+    }
+    testplatform::setTemporaryFolder(savedTmpDir);
 }
 
 void TestSecondTariff::digest_data()
