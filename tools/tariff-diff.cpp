@@ -68,15 +68,16 @@ std::string dateText(const std::optional<calc::Date> &date)
 // Name, validity and VAT, as the quote will say them.
 std::string terms(const calc::TariffFile &file)
 {
-    std::string text = file.name.empty() ? std::string("(unnamed)") : "\"" + file.name + "\"";
+    // Appended piece by piece: GCC 12 warns of "literal" + std::string where there is no fault.
+    std::string text = file.name.empty() ? std::string("(unnamed)") : '"' + file.name + '"';
     if (file.validFrom)
-        text += ", valid from " + dateText(file.validFrom);
+        text.append(", valid from ").append(dateText(file.validFrom));
     if (file.validUntil)
-        text += ", valid until " + dateText(file.validUntil);
+        text.append(", valid until ").append(dateText(file.validUntil));
     if (file.vat == calc::Vat::Exempt)
         text += ", no VAT";
     else if (file.vat == calc::Vat::Included)
-        text += ", VAT " + std::to_string(file.vatPercent) + " % included";
+        text.append(", VAT ").append(std::to_string(file.vatPercent)).append(" % included");
     return text;
 }
 
@@ -84,7 +85,7 @@ std::string bounds(const calc::TariffFile &file)
 {
     std::string text;
     for (int i = 0; i < file.brackets; ++i)
-        text += (i ? " " : "") + std::to_string(file.lowerBounds[i]);
+        text.append(i ? " " : "").append(std::to_string(file.lowerBounds[i]));
     return text;
 }
 
@@ -99,7 +100,7 @@ std::string change(std::int64_t before, std::int64_t after)
     std::string text = difference > 0 ? "+" : "-";
     text += std::to_string(magnitude / 10);
     if (magnitude % 10 != 0)
-        text += "," + std::to_string(magnitude % 10);
+        text.append(",").append(std::to_string(magnitude % 10));
     return text + " %";
 }
 
