@@ -573,6 +573,12 @@ describe('links', () => {
       assert.deepEqual(Object.keys(titles).sort(), ['ButtonPrint', 'EditPrice', 'EditPriceAll', 'LabelDescription',
         'LabelPricelist', 'LabelZakaz']);
       assert.equal(titles.EditPriceAll, 'Общая стоимость заказа с максимальной  скидкой');
+      // What the page's two buttons do here: it prints through the browser and opens a tab.
+      assert.equal(titles.ButtonPrint, 'Нажмите, чтобы распечатать расчет');
+      assert.equal(titles.LabelDescription, 'Нажмите, чтобы открыть расчет на отдельной странице');
+      const described = await page.$$eval('#ButtonPrint, #LabelDescription', (all) => all.map((e) =>
+        document.getElementById(e.getAttribute('aria-describedby').split(' ')[0]).textContent));
+      assert.deepEqual(described, [titles.LabelDescription, titles.ButtonPrint]);
     }));
 });
 
