@@ -59,31 +59,31 @@ const serverOf = (response) => {
 };
 const mends = {
   types: {
-    nginx: 'the README\'s nginx lines: location ~ "\\.[0-9a-f]{8}\\.mjs$" { types { } default_type "text/javascript; charset=utf-8"; }',
+    nginx: 'the nginx lines of docs/web.md: location ~ "\\.[0-9a-f]{8}\\.mjs$" { types { } default_type "text/javascript; charset=utf-8"; }',
     Apache: 'AddType "text/javascript; charset=utf-8" .mjs .js (the folder\'s .htaccess has it; AllowOverride FileInfo lets it work)',
     lighttpd: '$HTTP["url"] =~ "\\.mjs$" { mimetype.assign = (".mjs" => "text/javascript; charset=utf-8") } (Debian\'s own types have it right)',
     Caddy: 'header /calculator/*.mjs Content-Type "text/javascript; charset=utf-8"',
     other: 'send .mjs as text/javascript and .wasm as application/wasm (busybox httpd: the lines .mjs:text/javascript and .wasm:application/wasm in its httpd.conf)',
   },
   compression: {
-    nginx: 'gzip_static on; gzip on; gzip_types text/css text/javascript application/wasm image/svg+xml; (the README\'s nginx lines)',
-    Apache: 'mod_deflate, which Debian enables, with the folder\'s .htaccess or the README\'s <Directory> block: AddOutputFilterByType DEFLATE text/html text/css text/javascript application/wasm image/svg+xml',
-    lighttpd: 'server.modules += ("mod_deflate") and deflate.mimetypes = ("text/html", "text/css", "text/javascript", "application/wasm", "image/svg+xml") (the README\'s lighttpd lines)',
-    Caddy: 'encode gzip, and file_server { precompressed br gzip } (the README\'s Caddy lines)',
+    nginx: 'gzip_static on; gzip on; gzip_types text/css text/javascript application/wasm image/svg+xml; (the nginx lines of docs/web.md)',
+    Apache: 'mod_deflate, which Debian enables, with the folder\'s .htaccess or the <Directory> block of docs/web.md: AddOutputFilterByType DEFLATE text/html text/css text/javascript application/wasm image/svg+xml',
+    lighttpd: 'server.modules += ("mod_deflate") and deflate.mimetypes = ("text/html", "text/css", "text/javascript", "application/wasm", "image/svg+xml") (the lighttpd lines of docs/web.md)',
+    Caddy: 'encode gzip, and file_server { precompressed br gzip } (the Caddy lines of docs/web.md)',
     other: 'send the .gz and .br copies beside each file, or compress text/html, text/css, text/javascript, application/wasm and image/svg+xml',
   },
   headers: {
-    nginx: 'the README\'s nginx lines in the server { } block that serves the site',
-    Apache: 'mod_headers (a2enmod headers) with the folder\'s .htaccess read (AllowOverride FileInfo or All); where the host reads no .htaccess, the README\'s <Directory> block',
-    lighttpd: 'the README\'s lighttpd lines (mod_setenv and mod_expire)',
-    Caddy: 'the README\'s Caddy lines (its header directives)',
-    other: 'send the headers the README\'s lines send: X-Content-Type-Options, Cache-Control (a year for the named files, no-cache for the rest) and the page\'s Content-Security-Policy',
+    nginx: 'the nginx lines of docs/web.md in the server { } block that serves the site',
+    Apache: 'mod_headers (a2enmod headers) with the folder\'s .htaccess read (AllowOverride FileInfo or All); where the host reads no .htaccess, the <Directory> block of docs/web.md',
+    lighttpd: 'the lighttpd lines of docs/web.md (mod_setenv and mod_expire)',
+    Caddy: 'the Caddy lines of docs/web.md (its header directives)',
+    other: 'send the headers the lines of docs/web.md send: X-Content-Type-Options, Cache-Control (a year for the named files, no-cache for the rest) and the page\'s Content-Security-Policy',
   },
   'missing-kept': {
-    nginx: 'drop "always" from the add_header Cache-Control lines of the named files, as in the README\'s lines',
+    nginx: 'drop "always" from the add_header Cache-Control lines of the named files, as in the lines of docs/web.md',
     Apache: 'set the year in a <FilesMatch> on the named files with "Header set", not "Header always set", as the .htaccess does',
-    lighttpd: 'give the named files their year with mod_expire (expire.url), which leaves a 404 alone, as the README\'s lines do',
-    Caddy: 'match the named files with the file matcher too, as the README\'s lines do',
+    lighttpd: 'give the named files their year with mod_expire (expire.url), which leaves a 404 alone, as the lines of docs/web.md do',
+    Caddy: 'match the named files with the file matcher too, as the lines of docs/web.md do',
     other: 'give the year only to a named file that is there, never to a 404',
   },
   hidden: {
@@ -189,7 +189,7 @@ async function explainPage(status) {
   if (status === 403) {
     const index = await get(new URL('index.html', base)).catch(() => null);
     if (index?.status === 200) {
-      fault(`the page: HTTP 403 for the folder, though its index.html is served: the server does not take index.html as the folder's index (an "index index.php;" of a PHP site, say). nginx: index index.html; in the calculator's location (the README's lines have it); Apache: DirectoryIndex index.html; lighttpd: index-file.names += ("index.html")`);
+      fault(`the page: HTTP 403 for the folder, though its index.html is served: the server does not take index.html as the folder's index (an "index index.php;" of a PHP site, say). nginx: index index.html; in the calculator's location (the lines of docs/web.md have it); Apache: DirectoryIndex index.html; lighttpd: index-file.names += ("index.html")`);
     } else {
       fault(`the page: HTTP 403: the server may not read the folder or its files. Each folder on the way must be readable by the server's user (0755, as tools/publish-web makes them) and each file 0644; on the server, namei -m /var/www/shop/calculator/index.html shows each folder's mode`);
     }
@@ -214,7 +214,7 @@ function checkPolicy(page) {
     fault('the page: the Content-Security-Policy header\'s script-src does not allow the page\'s own scripts (\'self\')');
   }
   if (scripts && !scripts.includes("'wasm-unsafe-eval'") && !scripts.includes("'unsafe-eval'")) {
-    fault('the page: the Content-Security-Policy header\'s script-src refuses WebAssembly: it needs \'wasm-unsafe-eval\', as the README\'s lines have it');
+    fault('the page: the Content-Security-Policy header\'s script-src refuses WebAssembly: it needs \'wasm-unsafe-eval\', as the lines of docs/web.md have it');
   }
   if (!directives.has('frame-ancestors')) {
     advise('policy', 'the page: its Content-Security-Policy header names no frame-ancestors: any site may show the calculator in a frame', mendFor('headers'));
@@ -227,7 +227,7 @@ function checkPolicy(page) {
   if (scripts && inline) {
     const hash = `'sha256-${createHash('sha256').update(inline).digest('base64')}'`;
     if (!scripts.includes(hash)) {
-      advise('policy-hash', `the page: the Content-Security-Policy header's script-src lacks ${hash} (the README's lines have it): the calculator starts a round trip later`, mendFor('headers'));
+      advise('policy-hash', `the page: the Content-Security-Policy header's script-src lacks ${hash} (the lines of docs/web.md have it): the calculator starts a round trip later`, mendFor('headers'));
     }
   }
 }
@@ -306,7 +306,7 @@ const print = () => {
     if (finding.mend) console.log(`        mend: ${finding.mend}`);
   }
   if (server === 'python' && findings.length) {
-    console.log('\npython3 -m http.server is for trying the page on one\'s own machine; visitors want nginx, Apache, lighttpd or Caddy with the README\'s lines');
+    console.log('\npython3 -m http.server is for trying the page on one\'s own machine; visitors want nginx, Apache, lighttpd or Caddy with the lines of docs/web.md');
   }
   const faults = findings.filter((finding) => finding.level === 'FAULT').length;
   const advice = findings.length - faults;

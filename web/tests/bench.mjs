@@ -1,4 +1,4 @@
-// The page's benchmark (never a test), served by nginx with the README's lines: what a browser
+// The page's benchmark (never a test), served by nginx with the lines of docs/web.md: what a browser
 // downloads; the time from navigation to the first moment "Рассчитать" works, against the floor,
 // the same page with no script at all, in alternating runs, on 127.0.0.1, on a phone's link and
 // on a slow one;
@@ -17,7 +17,7 @@ const median = (values) => {
 };
 
 // --- Size -------------------------------------------------------------------------------------
-// What a browser gets of each file from nginx with the README's lines: its precompressed .gz.
+// What a browser gets of each file from nginx with the lines of docs/web.md: its precompressed .gz.
 const sentFiles = readdirSync(siteDir).filter((name) => !/\.(gz|br)$/.test(name) && !name.startsWith('.'));
 const overWire = (name) => statSync(join(siteDir, `${name}.gz`)).size;
 let raw = 0;
@@ -32,7 +32,7 @@ for (const file of sentFiles.sort()) {
 console.log(`  ${'in all'.padEnd(26)} ${String(raw).padStart(7)} B  ${String(packed).padStart(6)} B`);
 
 // --- Start-up against the floor: the same page with no script at all ----------------------------
-// Both served by nginx with the README's lines; the floor is the page without its scripts and its
+// Both served by nginx with the lines of docs/web.md; the floor is the page without its scripts and its
 // preload, beside it in the same folder, so it gets the same style sheet, icon and headers.
 const root = documentRoot(siteDir);
 const floorPage = readFileSync(join(siteDir, 'index.html'), 'utf8')

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { calculatorReady, closeBlobTabs, contentFrame, engine, launch, loader, moduleFile, serve, siteDir, tabsOpened,
   violations } from './support.mjs';
-import { readmeBlock } from './servers.mjs';
+import { documentedBlock } from './servers.mjs';
 
 const core = await loader.loadCore(readFileSync(moduleFile));
 const email = process.env.JC_SHOP_ORDER_EMAIL ?? 'zakaz@shop.example';
@@ -33,14 +33,14 @@ after(async () => {
 
 const origins = { 'the same origin': () => site, 'another origin': () => other };
 
-// A shop's page with the README's lines, the calculator's address and the frame's attributes as
+// A shop's page with the lines of docs/web.md, the calculator's address and the frame's attributes as
 // given; it writes down every event it hears on the frame.
 let pageCount = 0;
 function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '' } = {}) {
   const host = origins[at]();
   const calculator = host === site ? '' : site.origin;
   const path = `/shop-${++pageCount}.html`;
-  const snippet = readmeBlock('embed snippet')
+  const snippet = documentedBlock('embed snippet')
     .replace('/calculator/embed.js', `${calculator}/embed.js`)
     .replace('src="/calculator/"', `src="${calculator}${src}"${attributes ? ` ${attributes}` : ''}`);
   hostPages.set(path, `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Магазин</title>
@@ -429,7 +429,7 @@ describe('events for the shop\'s page', () => {
 
 // What a shop's sandbox attribute on the frame lets through, as Chromium says it in its console:
 // the e-mail order, the printed quote and the quote's own tab, from a frame of the same origin and
-// of another. Each token the README names is needed by one of them.
+// of another. Each token docs/web.md names is needed by one of them.
 describe('in a sandboxed frame', { skip: engine !== 'chromium' && 'the console of a frame is heard in Chromium only' }, () => {
   // Frames of another origin in the page's own process, where puppeteer hears their console.
   let heard;

@@ -26,7 +26,7 @@ const shopFiles = {
   'assets/main.1a2b3c4d.js': 'console.log("the shop\'s own bundle");\n',
   'main.0badc0de.css': 'body { margin: 0; }\n',
 };
-// What the shop puts beside the calculator once it is there, as the README asks.
+// What the shop puts beside the calculator once it is there, as docs/web.md asks.
 const besideFiles = { 'screenshot.png': Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]) };
 
 function writeTree(root, files) {

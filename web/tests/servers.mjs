@@ -1,5 +1,5 @@
 // The servers shops use, each started as a process of the test's own on 127.0.0.1, with its own
-// prefix and configuration, never the system's service: Debian's nginx with exactly the README's
+// prefix and configuration, never the system's service: Debian's nginx with exactly docs/web.md's
 // lines, and Debian's Apache with the site's own .htaccess.
 import { execFileSync, spawn } from 'node:child_process';
 import { chmodSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -8,13 +8,13 @@ import { createServer } from 'node:net';
 import { tmpdir, userInfo } from 'node:os';
 import { join } from 'node:path';
 
-const readme = readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+const documented = readFileSync(new URL('../../docs/web.md', import.meta.url), 'utf8');
 
-// The code block under a README marker.
-export function readmeBlock(marker) {
-  const lines = readme.split('\n');
+// The code block under a marker of docs/web.md, the shop's manual for its site.
+export function documentedBlock(marker) {
+  const lines = documented.split('\n');
   const at = lines.indexOf(`<!-- ${marker} -->`);
-  if (at < 0) throw new Error(`README.md has no <!-- ${marker} -->`);
+  if (at < 0) throw new Error(`docs/web.md has no <!-- ${marker} -->`);
   const start = lines.findIndex((line, i) => i > at && line.startsWith('```'));
   const end = lines.findIndex((line, i) => i > start && line.startsWith('```'));
   return lines.slice(start + 1, end).join('\n');
@@ -99,13 +99,13 @@ ${http(port, prefix)}
   return started('/usr/sbin/nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf')], prefix, port, log);
 }
 
-// nginx with the README's lines in its server block; `edit` may change them as an admin would.
+// nginx with the lines of docs/web.md in its server block; `edit` may change them as an admin would.
 export function startNginx(root, edit = (lines) => lines) {
-  return startNginxServer(root, edit(readmeBlock('nginx config')));
+  return startNginxServer(root, edit(documentedBlock('nginx config')));
 }
 
 // nginx as Debian's nginx.conf has it (its types, gzip for HTML), with `server` the rest of the
-// server block: Debian's default site's lines, a PHP site's, the README's.
+// server block: Debian's default site's lines, a PHP site's, docs/web.md's.
 export function startNginxServer(root, server) {
   return startOwnNginx('nginx', (port) => `
     include /etc/nginx/mime.types;
@@ -275,7 +275,7 @@ async function startProcess(name, setup) {
 }
 
 // lighttpd as Debian's lighttpd.conf has it, with `enabled` the conf-enabled files' lines
-// (Debian's 20-deflate, the README's), which come before mod_staticfile as there.
+// (Debian's 20-deflate, docs/web.md's), which come before mod_staticfile as there.
 export function startLighttpd(root, enabled = []) {
   return startProcess('lighttpd', (prefix, port) => {
     writeFileSync(join(prefix, 'lighttpd.conf'), `

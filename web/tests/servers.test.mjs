@@ -1,4 +1,4 @@
-// The site as real servers send it: Debian's nginx with the README's lines, Debian's Apache with
+// The site as real servers send it: Debian's nginx with the lines of docs/web.md, Debian's Apache with
 // the site's .htaccess on its default modules alone and with the modules of a full host. Each
 // sends every file with its type, compressed, with its cache lifetime, and the page prices the
 // defaults through it.
@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { calculatorReady, launch, siteDir } from './support.mjs';
-import { apacheDefaultModules, documentRoot, get, lighttpdDeflate, nginxDefaultSite, nginxPhpSite, readmeBlock, startApache,
+import { apacheDefaultModules, documentRoot, get, lighttpdDeflate, nginxDefaultSite, nginxPhpSite, documentedBlock, startApache,
   startBusybox, startCaddy, startLighttpd, startNginx, startNginxServer, startPython } from './servers.mjs';
 
 const types = {
@@ -27,19 +27,19 @@ const named = (name) => /\.[0-9a-f]{8}\.[a-z]+$/.test(name);
 // encoding: what a browser asking for "br, gzip" gets; headers: whether the caching and
 // security headers come.
 const servers = [
-  { name: 'nginx with the README\'s lines', start: (root) => startNginx(root), encoding: 'gzip', headers: true },
+  { name: 'nginx with the lines of docs/web.md', start: (root) => startNginx(root), encoding: 'gzip', headers: true },
   { name: 'Apache with Debian\'s default modules', start: (root) => startApache(root, apacheDefaultModules),
     encoding: 'gzip', headers: false },
   { name: 'Apache with headers, expires, rewrite and brotli',
     start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'expires', 'rewrite', 'brotli']),
     encoding: 'br', headers: true },
-  { name: 'Apache that reads no .htaccess, with the README\'s <Directory> block',
+  { name: 'Apache that reads no .htaccess, with the <Directory> block of docs/web.md',
     start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'brotli'], { allowOverride: 'None',
-      extra: readmeBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }),
+      extra: documentedBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }),
     encoding: 'br', headers: true },
-  { name: 'lighttpd with the README\'s lines', start: (root) => startLighttpd(root, [readmeBlock('lighttpd config')]),
+  { name: 'lighttpd with the lines of docs/web.md', start: (root) => startLighttpd(root, [documentedBlock('lighttpd config')]),
     encoding: 'br', headers: true, year: 'max-age=31536000' },
-  { name: 'Caddy with the README\'s lines', start: (root) => startCaddy(root, `${readmeBlock('caddy config')}\n\tfile_server`),
+  { name: 'Caddy with the lines of docs/web.md', start: (root) => startCaddy(root, `${documentedBlock('caddy config')}\n\tfile_server`),
     encoding: 'br', headers: true },
 ];
 
@@ -159,26 +159,26 @@ describe('Apache as hosts set it up', () => {
   }
 });
 
-// tools/check-site on the servers shops run, as they come and with the README's lines, and on an
+// tools/check-site on the servers shops run, as they come and with the lines of docs/web.md, and on an
 // admin's usual mistakes: its verdict (the page cannot work here, works slower or less safe,
 // all holds) and the cause it names, beside what Chromium makes of the same page in the same
 // row, so that the tool and the browser can never disagree. failure: what the page says when it
 // cannot start; said: what the browser's console says of it where the page works all the same.
 describe('tools/check-site and the browser agree', () => {
-  const readmeNginx = readmeBlock('nginx config');
+  const readmeNginx = documentedBlock('nginx config');
   const wasm = sent.find((name) => name.startsWith('core.') && name.endsWith('.wasm'));
   const rows = [
-    { name: 'nginx with the README\'s lines', start: (root) => startNginx(root), verdict: 'holds' },
-    { name: 'nginx of a PHP site (index index.php, its own asset rules) with the README\'s lines',
+    { name: 'nginx with the lines of docs/web.md', start: (root) => startNginx(root), verdict: 'holds' },
+    { name: 'nginx of a PHP site (index index.php, its own asset rules) with the lines of docs/web.md',
       start: (root) => startNginxServer(root, `${nginxPhpSite}\n${readmeNginx}`), verdict: 'holds' },
-    { name: 'nginx of a PHP site with the README\'s lines as they were (no index, no ^~)',
+    { name: 'nginx of a PHP site with the lines of docs/web.md as they were (no index, no ^~)',
       start: (root) => startNginxServer(root, `${nginxPhpSite}\n${readmeNginx.replace('location ^~ /calculator/ {\n    index index.html;', 'location /calculator/ {')}`),
       verdict: 'fault', cause: /HTTP 403 for the folder, though its index\.html is served[^\n]*index index\.html;/ },
     { name: 'nginx as Debian installs it', start: (root) => startNginxServer(root, nginxDefaultSite), verdict: 'fault',
-      cause: /FAULT {3}sent as a type browsers refuse for a module[^\n]*calculator\.[0-9a-f]{8}\.mjs \(application\/octet-stream\)\]\n {8}mend: on nginx, the README's nginx lines/ },
+      cause: /FAULT {3}sent as a type browsers refuse for a module[^\n]*calculator\.[0-9a-f]{8}\.mjs \(application\/octet-stream\)\]\n {8}mend: on nginx, the nginx lines of docs\/web\.md/ },
     { name: 'nginx: the year-long lines kept "always"', start: (root) => startNginx(root, (lines) => lines.replaceAll('immutable";', 'immutable" always;')),
       verdict: 'advice', cause: /ADVICE {2}a named file that is not there answers 404 with Cache-Control[^\n]*\n {8}mend: on nginx, drop "always"/ },
-    { name: 'nginx: a policy header of an older README, without the inline request\'s hash',
+    { name: 'nginx: a policy header of an older manual, without the inline request\'s hash',
       start: (root) => startNginx(root, (lines) => lines.replace(/ 'sha256-[^']*'/, '')), verdict: 'advice', cause: /script-src lacks 'sha256-/,
       said: /^Executing inline script violates the following Content Security Policy directive/ },
     { name: 'nginx: a policy header without wasm-unsafe-eval', start: (root) => startNginx(root, (lines) => lines.replace(" 'wasm-unsafe-eval'", '')),
@@ -202,19 +202,19 @@ describe('tools/check-site and the browser agree', () => {
       verdict: 'advice', cause: /not "Cache-Control: no-cache"/ },
     { name: 'Apache with the .htaccess read and mod_headers and mod_brotli',
       start: (root) => startApache(root, [...apacheDefaultModules, 'headers', 'brotli']), verdict: 'holds' },
-    { name: 'Apache that reads no .htaccess, with the README\'s <Directory> block',
+    { name: 'Apache that reads no .htaccess, with the <Directory> block of docs/web.md',
       start: (root) => startApache(root, [...apacheDefaultModules, 'headers'], { allowOverride: 'None',
-        extra: readmeBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }), verdict: 'holds' },
+        extra: documentedBlock('apache config').replace('/var/www/shop/calculator', join(root, 'calculator')) }), verdict: 'holds' },
     { name: 'lighttpd as Debian installs it', start: (root) => startLighttpd(root), verdict: 'advice',
       cause: /ADVICE {2}sent uncompressed[^\n]*\n {8}mend: on lighttpd, server\.modules \+= \("mod_deflate"\)/ },
     { name: 'lighttpd with Debian\'s 20-deflate', start: (root) => startLighttpd(root, [lighttpdDeflate()]), verdict: 'advice',
       cause: /sent uncompressed[^\n]*core\.[0-9a-f]{8}\.mjs/ },
-    { name: 'lighttpd with the README\'s lines', start: (root) => startLighttpd(root, [readmeBlock('lighttpd config')]), verdict: 'holds' },
+    { name: 'lighttpd with the lines of docs/web.md', start: (root) => startLighttpd(root, [documentedBlock('lighttpd config')]), verdict: 'holds' },
     { name: 'Caddy serving the files', start: (root) => startCaddy(root, '\tfile_server'), verdict: 'advice',
       cause: /sent uncompressed[^\n]*\n {8}mend: on Caddy, encode gzip/ },
     { name: 'Caddy with encode and precompressed', start: (root) => startCaddy(root, '\tencode gzip\n\tfile_server {\n\t\tprecompressed br gzip\n\t}'),
       verdict: 'advice', cause: /no "X-Content-Type-Options: nosniff"[^\n]*\n {8}mend: on Caddy/ },
-    { name: 'Caddy with the README\'s lines', start: (root) => startCaddy(root, `${readmeBlock('caddy config')}\n\tfile_server`), verdict: 'holds' },
+    { name: 'Caddy with the lines of docs/web.md', start: (root) => startCaddy(root, `${documentedBlock('caddy config')}\n\tfile_server`), verdict: 'holds' },
     { name: 'python3 -m http.server', start: (root) => startPython(root), verdict: 'advice', cause: /python3 -m http\.server is for trying/ },
     { name: 'busybox httpd', start: (root) => startBusybox(root), verdict: 'fault',
       cause: /sent as a type browsers refuse for a module[^\n]*\(no type\)/, failure: /неверным типом \(без типа вместо JavaScript\)/ },

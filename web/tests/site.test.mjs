@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { buildDir, calculatorReady, launch, otherSite, serve, siteDir, siteName, thirdBuild } from './support.mjs';
-import { documentRoot, get, readmeBlock, startCachingProxy, startNginx } from './servers.mjs';
+import { documentRoot, get, documentedBlock, startCachingProxy, startNginx } from './servers.mjs';
 
 const shop = {
   site: process.env.JC_SHOP_SITE ?? 'https://shop.example',
@@ -74,7 +74,7 @@ describe('updates', () => {
     }
   });
 
-  // A visitor who comes while an upload is under way, through the README's lines: a named file
+  // A visitor who comes while an upload is under way, through the lines of docs/web.md: a named file
   // not there yet, then the module half written. Once the upload is done, a reload, a new visit
   // and a new tab all work, in the same browser with its cache.
   // A caching proxy in front keeps what the headers let it: a missing file it does not keep; a
@@ -406,7 +406,7 @@ describe('in the shop\'s own frame', () => {
   let root;
   let site;
   let host;
-  const snippet = readmeBlock('embed snippet');
+  const snippet = documentedBlock('embed snippet');
   before(async () => {
     root = documentRoot(siteDir);
     site = await serve(root, (path) => hostFiles(path, '/calculator/', "'self'"));
@@ -418,7 +418,7 @@ describe('in the shop\'s own frame', () => {
     await host?.close();
     rmSync(root, { recursive: true, force: true });
   });
-  // The shop's page under a strict policy of its own, with just the entries the README names for
+  // The shop's page under a strict policy of its own, with just the entries docs/web.md names for
   // the calculator's host; its look from a style sheet of its own.
   const hostFiles = (path, calculator, calculatorHost) => {
     if (path === '/host.css') return { type: 'text/css', body: 'body { margin: 0 } h1 { margin: 8px } .tall { height: 2000px }' };
