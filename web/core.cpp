@@ -84,12 +84,15 @@ void putQuote(const calc::Quote &quote)
 
 } // namespace
 
+// The module's exports are the functions marked so, and no others.
+#define JC_EXPORT __attribute__((used))
+
 extern "C" {
 
 // Room for `units` code units of input, which the caller writes there; a null pointer, with no
 // input at all, for a negative count or more than any page sends (a field holds 32,767 units).
 // A larger input once given is given back.
-char16_t *jc_input(int units)
+JC_EXPORT char16_t *jc_input(int units)
 {
     if (units < 0 || units > maxInputUnits) {
         input.clear();
@@ -100,13 +103,13 @@ char16_t *jc_input(int units)
     return input.data();
 }
 
-const char16_t *jc_output() { return output.data(); }
-int jc_output_size() { return static_cast<int>(output.size()); }
+JC_EXPORT const char16_t *jc_output() { return output.data(); }
+JC_EXPORT int jc_output_size() { return static_cast<int>(output.size()); }
 
 // Every fixed text the page shows, in this order: the title; the three format, two orientation,
 // two paper and two cover texts; the sheet-count and quantity hints; the general help; the six
 // shop pages (price list, Verkanta, journals, forms, certificates, literature); the bounds.
-void jc_texts()
+JC_EXPORT void jc_texts()
 {
     output.clear();
     put(calc::help::programTitle());
@@ -131,7 +134,7 @@ void jc_texts()
 
 // A number field just changed by the user to the input's text, with the caret there: the text
 // it must show (output), and the caret's place (returned).
-int jc_repair(int units, int caret, int upper)
+JC_EXPORT int jc_repair(int units, int caret, int upper)
 {
     output.clear();
     const calc::RepairedField repaired = calc::repairField(Reader().next(units), caret, upper);
@@ -141,7 +144,7 @@ int jc_repair(int units, int caret, int upper)
 
 // One spinner step, up (1) or down (-1), on the sheets field's text: 1 with the text to write,
 // or 0 at a bound or for another direction.
-int jc_step(int units, int direction)
+JC_EXPORT int jc_step(int units, int direction)
 {
     output.clear();
     if (direction != 1 && direction != -1)
@@ -158,7 +161,7 @@ int jc_step(int units, int direction)
 // the notice that the tariff's prices no longer hold (empty while they do);
 // the quote is kept for jc_quote(). Returns 0, with nothing, for a journal that cannot be priced,
 // for an item no page can send, and for a day no calendar has (31 February).
-int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
+JC_EXPORT int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
                  int separatorUnits, int year, int month, int day)
 {
     output.clear();
@@ -182,7 +185,7 @@ int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUn
 }
 
 // The quote of the last calculation, block by block: 1, or 0 before the first calculation.
-int jc_quote()
+JC_EXPORT int jc_quote()
 {
     output.clear();
     if (!lastQuote)
@@ -193,7 +196,7 @@ int jc_quote()
 
 // 1 when the last calculation was made for the four selected items and the input's sheets and
 // quantity texts, so its result still stands; 0 when any differs, and before the first one.
-int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits)
+JC_EXPORT int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits)
 {
     output.clear();
     if (!lastQuote)
@@ -205,7 +208,7 @@ int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsU
 
 // The name of the last calculation's quote saved or printed at the given moment: 1 with the
 // name, or 0 before the first calculation and for a moment no clock shows.
-int jc_quote_name(int year, int month, int day, int hour, int minute)
+JC_EXPORT int jc_quote_name(int year, int month, int day, int hour, int minute)
 {
     output.clear();
     if (!lastQuote || !calc::isCalendarDate({year, month, day}) || hour < 0 || hour > 23 || minute < 0
@@ -230,7 +233,7 @@ void jc_forget()
 }
 
 // "ЗАКАЗАТЬ": 1 with the mailto address of the last calculation, or 0 before the first one.
-int jc_order_mail()
+JC_EXPORT int jc_order_mail()
 {
     output.clear();
     if (calc::OrderSubject.empty())
@@ -241,7 +244,7 @@ int jc_order_mail()
 
 // The same order in words, for a visitor whose click opened no mail program: 1 with the shop's
 // address, the subject and the body as the mail carries them; 0 before the first calculation.
-int jc_order_text()
+JC_EXPORT int jc_order_text()
 {
     output.clear();
     if (calc::OrderSubject.empty())
@@ -250,6 +253,15 @@ int jc_order_text()
     put(calc::OrderSubject);
     put(links::orderBody(calc::OrderSummary, calc::OrderCostLine));
     return 1;
+}
+
+// The shop's order address, then as a mailto link carries it: for the message the page shows
+// when the calculator cannot start, which the site's build writes from here.
+JC_EXPORT void jc_order_address()
+{
+    output.clear();
+    put(links::orderEmail());
+    put(u"mailto:" + links::mailtoAddress(links::orderEmail()));
 }
 
 } // extern "C"

@@ -4,12 +4,13 @@
 // loader checks; the shop's order address and site in the message shown when the calculator
 // cannot start; a .gz and a .br beside every file a server may send compressed.
 //
-//   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... --email=... [--theme-accent=#rrggbb
+//   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... [--theme-accent=#rrggbb
 //        --theme-text=#rrggbb --theme-background=#rrggbb --theme-radius=N]
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { instantiate } from './core.mjs';
 import { ThemeError, themeNames, themeProperties } from './theme.mjs';
 
 const [sourceDir, modulePath, iconPath, siteDir, ...options] = process.argv.slice(2);
@@ -20,7 +21,6 @@ const option = (name, fallback) => {
   return found.slice(name.length + 3);
 };
 const site = option('site');
-const email = option('email');
 // The shop's colours, if set: refused here, with the reason, as the page refuses them at run time.
 const given = Object.fromEntries(themeNames.map((name) => [name, option(`theme-${name}`, '')]));
 let themeRule = '';
@@ -78,8 +78,16 @@ page = replaceAll(page, "'core.wasm'", `'${wasm}'`, 'calculator.mjs');
 page = replaceAll(page, "'calculator.css'", `'${style}'`, 'calculator.mjs');
 const script = hashed('calculator', 'mjs', page);
 
-// The order address as a mailto link carries it: "+" and the like percent-encoded.
-const [local, domain] = email.split('@');
+// The order address, and as a mailto link carries it, from the module itself.
+const { exports: core } = await instantiate(readFileSync(modulePath));
+core._initialize();
+core.jc_order_address();
+const output = new Uint16Array(core.memory.buffer, core.jc_output(), core.jc_output_size());
+const texts = [];
+for (let at = 0; at < output.length; at += 2 + texts.at(-1).length) {
+  texts.push(String.fromCharCode(...output.subarray(at + 2, at + 2 + (output[at] | (output[at + 1] << 16)))));
+}
+const [email, mailto] = texts;
 const host = new URL(site).host;
 let html = source('index.html');
 for (const [from, to] of [
@@ -89,7 +97,7 @@ for (const [from, to] of [
   ['href="theme.mjs"', `href="${theme}"`],
   ['data-module="core.wasm"', `data-module="${wasm}"`],
   ['src="calculator.mjs"', `src="${script}"`],
-  ['@ORDER_MAILTO@', htmlEscaped(`mailto:${encodeURIComponent(local)}@${domain}`)],
+  ['@ORDER_MAILTO@', htmlEscaped(mailto)],
   ['@ORDER_EMAIL@', htmlEscaped(email)],
   ['@SITE@', htmlEscaped(`${site}/`)],
   ['@SITE_HOST@', htmlEscaped(host)],
