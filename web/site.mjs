@@ -2,12 +2,14 @@
 // script, whose address the shop's own pages carry) named after a hash of its content, so that a
 // browser never mixes the files of two builds; the module marked with its build, which the
 // loader checks; the shop's order address and site in the message shown when the calculator
-// cannot start; a .gz and a .br beside every file a server may send compressed.
+// cannot start; the scripts and the style sheet without their comments; a .gz and a .br beside
+// every file a server may send compressed.
 //
 //   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... [--theme-accent=#rrggbb
 //        --theme-text=#rrggbb --theme-background=#rrggbb --theme-radius=N]
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { instantiate } from './core.mjs';
@@ -39,6 +41,51 @@ if (Object.values(given).some(Boolean)) {
 const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const source = (name) => readFileSync(join(sourceDir, name), 'utf8');
 
+// Shipped without its comments: every visitor downloads the code, and only the code runs. The
+// comments of a script are found by parsing it (acorn, which Debian's emscripten brings), never by
+// a pattern, so that a string or a template is kept as it is.
+const acorn = (() => {
+  const require = createRequire(import.meta.url);
+  try {
+    return require('acorn');
+  } catch {
+    return require('/usr/share/nodejs/acorn');
+  }
+})();
+// Cuts each range with the blanks before it on its line; a line left empty goes whole.
+function cut(text, ranges) {
+  let out = '';
+  let at = 0;
+  for (let [start, end] of ranges) {
+    while (start > at && (text[start - 1] === ' ' || text[start - 1] === '\t')) --start;
+    if ((start === 0 || text[start - 1] === '\n') && text[end] === '\n') ++end;
+    out += text.slice(at, start);
+    at = end;
+  }
+  return out + text.slice(at);
+}
+function scriptWithoutComments(text, sourceType) {
+  const ranges = [];
+  acorn.parse(text, { ecmaVersion: 'latest', sourceType, onComment: (block, body, start, end) => ranges.push([start, end]) });
+  return cut(text, ranges);
+}
+// A style sheet's comments, outside its strings.
+function styleWithoutComments(text) {
+  const ranges = [];
+  for (let i = 0; i < text.length; ++i) {
+    if (text[i] === '"' || text[i] === "'") {
+      const quote = text[i];
+      for (++i; i < text.length && text[i] !== quote && text[i] !== '\n'; ++i) if (text[i] === '\\') ++i;
+    } else if (text.startsWith('/*', i)) {
+      const end = text.indexOf('*/', i + 2);
+      if (end < 0) throw new Error('site.mjs: a comment of the style sheet never ends');
+      ranges.push([i, end + 2]);
+      i = end + 1;
+    }
+  }
+  return cut(text, ranges);
+}
+
 // Every reference must be found, so that a renamed file can never leave a stale one behind.
 function replaceAll(text, from, to, where) {
   if (!text.includes(from)) throw new Error(`site.mjs: ${where} has no ${from}`);
@@ -66,9 +113,10 @@ function hashed(base, extension, content) {
 
 const module = markedModule(readFileSync(modulePath));
 const wasm = hashed('core', 'wasm', module.bytes);
-const loader = hashed('core', 'mjs', replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'));
-const style = hashed('calculator', 'css', source('calculator.css') + themeRule);
-const theme = hashed('theme', 'mjs', source('theme.mjs'));
+const loader = hashed('core', 'mjs',
+  scriptWithoutComments(replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'), 'module'));
+const style = hashed('calculator', 'css', styleWithoutComments(source('calculator.css') + themeRule));
+const theme = hashed('theme', 'mjs', scriptWithoutComments(source('theme.mjs'), 'module'));
 const icon = hashed('icon', 'svg', readFileSync(iconPath));
 
 let page = source('calculator.mjs');
@@ -76,7 +124,7 @@ page = replaceAll(page, "'./core.mjs'", `'./${loader}'`, 'calculator.mjs');
 page = replaceAll(page, "'./theme.mjs'", `'./${theme}'`, 'calculator.mjs');
 page = replaceAll(page, "'core.wasm'", `'${wasm}'`, 'calculator.mjs');
 page = replaceAll(page, "'calculator.css'", `'${style}'`, 'calculator.mjs');
-const script = hashed('calculator', 'mjs', page);
+const script = hashed('calculator', 'mjs', scriptWithoutComments(page, 'module'));
 
 // The order address, and as a mailto link carries it, from the module itself.
 const { exports: core } = await instantiate(readFileSync(modulePath));
@@ -110,7 +158,7 @@ if (!inline) throw new Error('site.mjs: index.html has no inline script for the 
 const inlineHash = createHash('sha256').update(inline).digest('base64');
 if (!html.includes(`'sha256-${inlineHash}'`)) throw new Error(`site.mjs: the page's policy lacks 'sha256-${inlineHash}'`);
 files.set('index.html', html);
-files.set('embed.js', source('embed.js'));
+files.set('embed.js', scriptWithoutComments(source('embed.js'), 'script'));
 files.set('.htaccess', source('htaccess'));
 
 // The folder holds this build only.

@@ -82,7 +82,7 @@ void requireDefaultsPrice(bool calculatedByInput)
     writeInput(6, u"24100,");
     require(jc_calculate(1, 0, 0, 0, 2, 3, 1, 2026, 12, 17) == 1);
     const auto texts = outputTexts();
-    require(texts.size() == 3 && texts[0] == u"57,44" && texts[1] == u"5744");
+    require(texts.size() == 4 && texts[0] == u"57,44" && texts[1] == u"5744" && texts[3].empty());
     writeInput(2, u"24");
     require(jc_repair(2, 2, 300) == 2 && outputTexts() == std::vector<std::u16string>{u"24"});
     if (!calculatedByInput)
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             const int year = count(data), month = count(data), day = count(data);
             const int priced =
                 jc_calculate(format, orientation, paper, cover, sheets, quantity, separator, year, month, day);
-            require(outputTexts().size() == (priced ? 3u : 0u));
+            require(outputTexts().size() == (priced ? 4u : 0u));
             calculated = calculated || priced;
             break;
         }
