@@ -4,6 +4,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace calc {
@@ -541,6 +544,45 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
         }
     }
     return file;
+}
+
+std::variant<TariffFile, std::string> readTariffFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return path + ": cannot be read";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto read = readTariff(bytes.str());
+    if (auto *file = std::get_if<TariffFile>(&read))
+        return std::move(*file);
+    const TariffError &error = std::get<TariffError>(read);
+    std::string said = path;
+    if (error.line > 0)
+        said.append(":").append(std::to_string(error.line));
+    if (error.cell > 0)
+        said.append(": cell ").append(std::to_string(error.cell));
+    return said.append(": ").append(error.what);
+}
+
+std::string tariffTerms(const TariffFile &file)
+{
+    const auto day = [](const Date &date) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
+        return std::string(text);
+    };
+    // Appended piece by piece: GCC 12 warns of "literal" + std::string where there is no fault.
+    std::string text = file.name.empty() ? std::string("(unnamed)") : '"' + file.name + '"';
+    if (file.validFrom)
+        text.append(", valid from ").append(day(*file.validFrom));
+    if (file.validUntil)
+        text.append(", valid until ").append(day(*file.validUntil));
+    if (file.vat == Vat::Exempt)
+        text.append(", no VAT");
+    else if (file.vat == Vat::Included)
+        text.append(", VAT ").append(std::to_string(file.vatPercent)).append(" % included");
+    return text;
 }
 
 Tariff tariffOf(const TariffFile &file)

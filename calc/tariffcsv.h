@@ -48,6 +48,14 @@ struct TariffError {
 // "," with decimal commas quoted; CR LF or LF.
 std::variant<TariffFile, TariffError> readTariff(std::string_view bytes);
 
+// The file at `path`, read as readTariff() reads it; or what is wrong, as the build says it:
+// "PATH:LINE: cell N: what".
+std::variant<TariffFile, std::string> readTariffFile(const std::string &path);
+
+// The tariff's name, validity and VAT in words, as the build and the tools say them:
+// "\"Весна 2026\", valid from 01.03.2026, valid until 31.05.2026, VAT 22 % included".
+std::string tariffTerms(const TariffFile &file);
+
 // The file's prices as the calculation takes them, each the double nearest to its decimal; the
 // name is left to the file (none here).
 Tariff tariffOf(const TariffFile &file);

@@ -8,13 +8,11 @@
 #include "pricing.h"
 #include "tariffcsv.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -25,27 +23,11 @@ constexpr int usualSheets[] = {12, 24, 48, 96, 192, 300};
 constexpr int usualCopies[] = {50, 100, 250, 500, 1000, 5000};
 constexpr int markedRise = 25; // per cent
 
-std::string utf8(const std::u16string &text)
-{
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
+// A price as the fields show it, with a decimal comma: digits and the comma alone.
 std::string money(std::int64_t hundredths)
 {
-    return utf8(calc::priceText(hundredths, u","));
+    const std::u16string text = calc::priceText(hundredths, u",");
+    return std::string(text.begin(), text.end());
 }
 
 std::string money(const calc::Decimal &decimal)
@@ -55,29 +37,6 @@ std::string money(const calc::Decimal &decimal)
         if (c == '.')
             c = ',';
     }
-    return text;
-}
-
-std::string dateText(const std::optional<calc::Date> &date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date->day, date->month, date->year);
-    return text;
-}
-
-// Name, validity and VAT, as the quote will say them.
-std::string terms(const calc::TariffFile &file)
-{
-    // Appended piece by piece: GCC 12 warns of "literal" + std::string where there is no fault.
-    std::string text = file.name.empty() ? std::string("(unnamed)") : '"' + file.name + '"';
-    if (file.validFrom)
-        text.append(", valid from ").append(dateText(file.validFrom));
-    if (file.validUntil)
-        text.append(", valid until ").append(dateText(file.validUntil));
-    if (file.vat == calc::Vat::Exempt)
-        text += ", no VAT";
-    else if (file.vat == calc::Vat::Included)
-        text.append(", VAT ").append(std::to_string(file.vatPercent)).append(" % included");
     return text;
 }
 
@@ -113,27 +72,15 @@ std::string padded(const std::string &text, std::size_t width, bool right = true
     return right ? blanks + text : text + blanks;
 }
 
-const calc::TariffFile *read(const char *path, calc::TariffFile &into)
+// The file, or nothing with what is wrong said.
+std::optional<calc::TariffFile> read(const char *path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot be read\n";
-        return nullptr;
+    auto read = calc::readTariffFile(path);
+    if (const auto *error = std::get_if<std::string>(&read)) {
+        std::cerr << *error << '\n';
+        return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const auto result = calc::readTariff(bytes.str());
-    if (const auto *error = std::get_if<calc::TariffError>(&result)) {
-        std::cerr << path;
-        if (error->line > 0)
-            std::cerr << ':' << error->line;
-        if (error->cell > 0)
-            std::cerr << ": cell " << error->cell;
-        std::cerr << ": " << error->what << '\n';
-        return nullptr;
-    }
-    into = std::get<calc::TariffFile>(result);
-    return &into;
+    return std::move(std::get<calc::TariffFile>(read));
 }
 
 } // namespace
@@ -144,13 +91,14 @@ int main(int argc, char **argv)
         std::cerr << "usage: tariff-diff OLD.csv NEW.csv\n";
         return 2;
     }
-    calc::TariffFile oldFile, newFile;
-    if (!read(argv[1], oldFile) || !read(argv[2], newFile))
+    const std::optional<calc::TariffFile> oldRead = read(argv[1]), newRead = read(argv[2]);
+    if (!oldRead || !newRead)
         return 1;
+    const calc::TariffFile &oldFile = *oldRead, &newFile = *newRead;
     const calc::Tariff before = calc::tariffOf(oldFile), after = calc::tariffOf(newFile);
 
-    std::cout << "Old: " << argv[1] << ": " << terms(oldFile) << '\n'
-              << "New: " << argv[2] << ": " << terms(newFile) << "\n\n";
+    std::cout << "Old: " << argv[1] << ": " << calc::tariffTerms(oldFile) << '\n'
+              << "New: " << argv[2] << ": " << calc::tariffTerms(newFile) << "\n\n";
     const auto changed = [](const char *what, const std::string &was, const std::string &is) {
         std::cout << what << ": " << (was == is ? is + " (unchanged)" : was + " -> " + is) << '\n';
     };

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string dateText(const calc::Date &date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
-    return text;
-}
-
 // A C++ string literal of UTF-8 text, every byte outside plain ASCII escaped.
 std::string literal(const std::string &text)
 {
@@ -64,7 +57,8 @@ std::string dateSource(const std::optional<calc::Date> &date)
 {
     if (!date)
         return "{}";
-    return "{" + std::to_string(date->year) + ", " + std::to_string(date->month) + ", " + std::to_string(date->day) + "}";
+    return std::string("{").append(std::to_string(date->year)).append(", ").append(std::to_string(date->month))
+        .append(", ").append(std::to_string(date->day)).append("}");
 }
 
 } // namespace
@@ -76,21 +70,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string path = argv[1];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot be read\n";
-        return 1;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const auto read = calc::readTariff(bytes.str());
-    if (const auto *error = std::get_if<calc::TariffError>(&read)) {
-        std::cerr << path;
-        if (error->line > 0)
-            std::cerr << ':' << error->line;
-        if (error->cell > 0)
-            std::cerr << ": cell " << error->cell;
-        std::cerr << ": " << error->what << '\n';
+    const auto read = calc::readTariffFile(path);
+    if (const auto *error = std::get_if<std::string>(&read)) {
+        std::cerr << *error << '\n';
         return 1;
     }
     const calc::TariffFile &file = std::get<calc::TariffFile>(read);
@@ -139,15 +121,7 @@ int main(int argc, char **argv)
     }
 
     // What the build takes, said where it is built.
-    std::cout << "tariff " << (file.name.empty() ? std::string("(unnamed)") : "\"" + file.name + "\"");
-    if (file.validFrom)
-        std::cout << ", valid from " << dateText(*file.validFrom);
-    if (file.validUntil)
-        std::cout << ", valid until " << dateText(*file.validUntil);
-    if (file.vat == calc::Vat::Exempt)
-        std::cout << ", no VAT";
-    else if (file.vat == calc::Vat::Included)
-        std::cout << ", VAT " << file.vatPercent << " % included";
+    std::cout << "tariff " << calc::tariffTerms(file);
     std::cout << ", " << file.brackets << " brackets, order charge " << file.orderCharge.text() << '\n';
     return 0;
 }
