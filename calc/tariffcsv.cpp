@@ -212,7 +212,7 @@ bool isDigit(char32_t c)
     return c >= U'0' && c <= U'9';
 }
 
-std::string quoted(std::u32string_view cell)
+std::string inQuotes(std::u32string_view cell)
 {
     // Appended rather than added to a literal, which GCC 12 at -O3 warns of wrongly (-Wrestrict).
     std::string out(1, '"');
@@ -234,14 +234,14 @@ std::variant<Decimal, std::string> readDecimal(std::u32string_view cell)
         else if (isBlank(c) || c == U'\'')
             blank = true;
         else if (c == U'-' || c == 0x2212)
-            return "a number below 0: " + quoted(cell);
+            return "a number below 0: " + inQuotes(cell);
         else if (!isDigit(c) && c != U'+')
-            return "not a number (a letter or a sign in it): " + quoted(cell);
+            return "not a number (a letter or a sign in it): " + inQuotes(cell);
     }
     if (blank || separators > 1)
-        return "a thousands separator in " + quoted(cell) + ": write the number with its decimal comma alone, as 1000,5";
+        return "a thousands separator in " + inQuotes(cell) + ": write the number with its decimal comma alone, as 1000,5";
     if (cell.front() == U'+')
-        return "a sign before a number: " + quoted(cell);
+        return "a sign before a number: " + inQuotes(cell);
     Decimal decimal;
     bool afterPoint = false;
     int digits = 0;
@@ -251,13 +251,13 @@ std::variant<Decimal, std::string> readDecimal(std::u32string_view cell)
             continue;
         }
         if (afterPoint && ++decimal.places > 4)
-            return "more than four decimal places in " + quoted(cell);
+            return "more than four decimal places in " + inQuotes(cell);
         if (++digits > 15)
-            return "too many digits in " + quoted(cell);
+            return "too many digits in " + inQuotes(cell);
         decimal.units = decimal.units * 10 + (c - U'0');
     }
     if (digits == 0 || (afterPoint && decimal.places == 0) || cell.front() == U',' || cell.front() == U'.')
-        return "not a number: " + quoted(cell);
+        return "not a number: " + inQuotes(cell);
     return decimal;
 }
 
@@ -348,7 +348,7 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
         const std::u32string name = folded(row.cells[0]);
         for (const auto &earlier : seen) {
             if (earlier == name)
-                return Error{row.line, 1, "the row " + quoted(row.cells[0]) + " a second time"};
+                return Error{row.line, 1, "the row " + inQuotes(row.cells[0]) + " a second time"};
         }
         seen.push_back(name);
     }
@@ -372,7 +372,7 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
                 known = known || name == std::u32string(format) + U" " + std::u32string(paper);
         }
         if (!known)
-            return Error{row.line, 1, "a row the tariff does not know: " + quoted(row.cells[0])};
+            return Error{row.line, 1, "a row the tariff does not know: " + inQuotes(row.cells[0])};
     }
     // Exactly `count` values after the row's name.
     const auto counted = [](const Row &row, std::size_t count, const char *what) -> std::optional<Error> {
@@ -423,7 +423,7 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
         const auto &cell = bounds.cells[static_cast<std::size_t>(i) + 1];
         const auto bound = readWhole(cell);
         if (!bound || *bound < 1 || *bound > MaxSheets * MaxQuantity)
-            return Error{bounds.line, i + 2, "not a whole number of sheets from 1 to 3000000: " + quoted(cell)};
+            return Error{bounds.line, i + 2, "not a whole number of sheets from 1 to 3000000: " + inQuotes(cell)};
         if (i == 0 && *bound != 1)
             return Error{bounds.line, 2, "the first bracket must start at 1 sheet, not " + utf8(cell)};
         if (i > 0 && *bound <= file.lowerBounds[i - 1])
@@ -443,7 +443,7 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
         if (into.value() > most)
             return Error{row.line, static_cast<int>(cell) + 1,
                          "a price above what it can cost (" + std::to_string(static_cast<int>(most)) + " roubles): "
-                             + quoted(row.cells[cell])};
+                             + inQuotes(row.cells[cell])};
         return std::nullopt;
     };
 
@@ -474,10 +474,10 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
         const int cover = name == CoverNames[0] ? 0 : name == CoverNames[1] ? 1 : -1;
         if (cover < 0)
             return Error{header.line, cell + 1, "a cover the tariff does not know: "
-                                                    + quoted(header.cells[static_cast<std::size_t>(cell)])
+                                                    + inQuotes(header.cells[static_cast<std::size_t>(cell)])
                                                     + " (хром-эрзац or картон)"};
         if (column[cover] != 0)
-            return Error{header.line, cell + 1, "the cover " + quoted(header.cells[static_cast<std::size_t>(cell)])
+            return Error{header.line, cell + 1, "the cover " + inQuotes(header.cells[static_cast<std::size_t>(cell)])
                                                     + " a second time"};
         column[cover] = cell;
     }
@@ -504,11 +504,11 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
     file.orderCharge = std::get<Decimal>(read);
     for (; file.orderCharge.places > 0; --file.orderCharge.places) {
         if (file.orderCharge.units % 10 != 0)
-            return Error{charge.line, 2, "the order charge is in whole roubles: " + quoted(charge.cells[1])};
+            return Error{charge.line, 2, "the order charge is in whole roubles: " + inQuotes(charge.cells[1])};
         file.orderCharge.units /= 10;
     }
     if (file.orderCharge.units > 1000000)
-        return Error{charge.line, 2, "an order charge above 1000000 roubles: " + quoted(charge.cells[1])};
+        return Error{charge.line, 2, "an order charge above 1000000 roubles: " + inQuotes(charge.cells[1])};
 
     // When the prices hold, and whether they include VAT.
     for (const auto &[name, into] : {std::pair{U"действует с", &file.validFrom}, std::pair{U"действует до", &file.validUntil}}) {
@@ -519,7 +519,7 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
             return *wrong;
         *into = readDate(row->cells[1]);
         if (!*into)
-            return Error{row->line, 2, "not a day of the calendar as DD.MM.YYYY: " + quoted(row->cells[1])};
+            return Error{row->line, 2, "not a day of the calendar as DD.MM.YYYY: " + inQuotes(row->cells[1])};
     }
     if (file.validFrom && file.validUntil && *file.validUntil < *file.validFrom)
         return Error{find(U"действует до")->line, 2, "the prices hold until a day before they start to hold"};
@@ -537,7 +537,7 @@ std::variant<TariffFile, TariffError> readTariff(std::string_view bytes)
                 rate.remove_suffix(1);
             const auto percent = readWhole(rate);
             if (!percent || *percent < 1 || *percent > 99 || vat.back() != U'%')
-                return Error{row->line, 2, "a VAT the tariff does not know: " + quoted(row->cells[1])
+                return Error{row->line, 2, "a VAT the tariff does not know: " + inQuotes(row->cells[1])
                                                + " (\"без НДС\", or a whole rate such as \"22 %\")"};
             file.vat = Vat::Included;
             file.vatPercent = *percent;
