@@ -228,6 +228,8 @@ std::variant<Decimal, std::string> readDecimal(std::u32string_view cell)
         return std::string("no number where one is needed");
     int separators = 0;
     bool blank = false;
+    if (cell.front() == U'+')
+        return "a sign before a number: " + inQuotes(cell);
     for (const char32_t c : cell) {
         if (c == U',' || c == U'.')
             ++separators;
@@ -235,13 +237,11 @@ std::variant<Decimal, std::string> readDecimal(std::u32string_view cell)
             blank = true;
         else if (c == U'-' || c == 0x2212)
             return "a number below 0: " + inQuotes(cell);
-        else if (!isDigit(c) && c != U'+')
+        else if (!isDigit(c))
             return "not a number (a letter or a sign in it): " + inQuotes(cell);
     }
     if (blank || separators > 1)
         return "a thousands separator in " + inQuotes(cell) + ": write the number with its decimal comma alone, as 1000,5";
-    if (cell.front() == U'+')
-        return "a sign before a number: " + inQuotes(cell);
     Decimal decimal;
     bool afterPoint = false;
     int digits = 0;

@@ -173,6 +173,8 @@ void TestTariff::badFiles_data()
     QTest::newRow("a letter in a price") << edited("1,43;", "1,4З;") << QByteArray("А5 газетная") << 2 << "not a number";
     QTest::newRow("a thousands separator") << edited("Заказ;1000", "Заказ;1 000") << QByteArray("Заказ") << 2 << "thousands separator";
     QTest::newRow("a thousands point and a decimal comma") << edited("2,86;", "1.002,86;") << QByteArray("А5 офсетная") << 2 << "thousands separator";
+    QTest::newRow("a sign before a price") << edited("1,43;", "+1,43;") << QByteArray("А5 газетная") << 2 << "a sign before a number";
+    QTest::newRow("a sign inside a price") << edited("1,43;", "1+43;") << QByteArray("А5 газетная") << 2 << "a sign in it";
     QTest::newRow("five decimal places") << edited("1,43;", "1,43001;") << QByteArray("А5 газетная") << 2 << "more than four decimal places";
     QTest::newRow("a missing price") << edited(";0,44;0,39\n", ";0,44\n") << QByteArray("А5 газетная") << 9 << "a missing price: 8 needed, 7 given";
     QTest::newRow("an extra price") << edited(";0,44;0,39\n", ";0,44;0,39;0,38\n") << QByteArray("А5 газетная") << 10 << "an extra price";
