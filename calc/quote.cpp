@@ -33,13 +33,17 @@ std::vector<int> runQuantities(int sheets, int quantity)
 {
     // The cheaper brackets' first runs from the smallest run of the table up.
     std::vector<int> quantities = ladderQuantities(sheets, std::min(quantity, UsualQuantities[0]));
-    quantities.push_back(quantity);
+    // A handful of runs, each put in its place once (a general sort would weigh more in the page).
+    const auto add = [&quantities](int run) {
+        const auto at = std::lower_bound(quantities.begin(), quantities.end(), run);
+        if (at == quantities.end() || *at != run)
+            quantities.insert(at, run);
+    };
+    add(quantity);
     for (const int usual : UsualQuantities) {
         if (usual >= MinQuantity && usual <= MaxQuantity)
-            quantities.push_back(usual);
+            add(usual);
     }
-    std::sort(quantities.begin(), quantities.end());
-    quantities.erase(std::unique(quantities.begin(), quantities.end()), quantities.end());
     return quantities;
 }
 

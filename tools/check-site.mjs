@@ -268,7 +268,8 @@ async function main() {
   const loader = loaderName && contents.get(loaderName)?.body.toString('utf8');
   const wasm = moduleName && contents.get(moduleName)?.body;
   if (loader && wasm) {
-    const build = /const build = '([^']*)'/.exec(loader)?.[1];
+    // The loader is shipped minified: its build stands there as the one string of 16 hex digits.
+    const build = /["']([0-9a-f]{16})["']/.exec(loader)?.[1];
     let found = 'none';
     try {
       const [section] = WebAssembly.Module.customSections(new WebAssembly.Module(wasm), 'journal-calculator-build');

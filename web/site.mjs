@@ -2,16 +2,16 @@
 // script, whose address the shop's own pages carry) named after a hash of its content, so that a
 // browser never mixes the files of two builds; the module marked with its build, which the
 // loader checks; the shop's order address and site in the message shown when the calculator
-// cannot start; the scripts and the style sheet without their comments; a .gz and a .br beside
-// every file a server may send compressed.
+// cannot start; the scripts and the style sheet minified, the page without its comments; a
+// .gz and a .br beside every file a server may send compressed.
 //
 //   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... [--theme-accent=#rrggbb
 //        --theme-text=#rrggbb --theme-background=#rrggbb --theme-radius=N]
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants } from 'node:zlib';
 import { instantiate } from './core.mjs';
 import { ThemeError, themeNames, themeProperties } from './theme.mjs';
 
@@ -41,49 +41,45 @@ if (Object.values(given).some(Boolean)) {
 const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const source = (name) => readFileSync(join(sourceDir, name), 'utf8');
 
-// Shipped without its comments: every visitor downloads the code, and only the code runs. The
-// comments of a script are found by parsing it (acorn, which Debian's emscripten brings), never by
-// a pattern, so that a string or a template is kept as it is.
-const acorn = (() => {
-  const require = createRequire(import.meta.url);
+// Shipped minified: every visitor downloads the code, and only the code runs. esbuild parses
+// what it shortens, so that a string or a template is kept as it is; a module's imports and
+// exports keep their names, and a classic script's top level is left alone.
+function minified(text, loader, format) {
+  const args = ['--minify', '--log-level=warning', `--loader=${loader}`];
+  if (format) args.push(`--format=${format}`);
   try {
-    return require('acorn');
-  } catch {
-    return require('/usr/share/nodejs/acorn');
+    return execFileSync('esbuild', args, { input: text, encoding: 'utf8', stdio: ['pipe', 'pipe', 'inherit'] });
+  } catch (cause) {
+    throw new Error(`site.mjs: esbuild could not minify a ${loader} file (${cause.message})`);
   }
-})();
-// Cuts each range with the blanks before it on its line; a line left empty goes whole.
-function cut(text, ranges) {
+}
+const scriptMinified = (text, sourceType) => minified(text, 'js', sourceType === 'module' ? 'esm' : undefined);
+const styleMinified = (text) => minified(text, 'css');
+
+// The page's comments, outside its scripts (whose text the policy's hash covers), each with the
+// blanks before it and, when it stands alone, its line.
+function htmlWithoutComments(text) {
   let out = '';
   let at = 0;
-  for (let [start, end] of ranges) {
-    while (start > at && (text[start - 1] === ' ' || text[start - 1] === '\t')) --start;
-    if ((start === 0 || text[start - 1] === '\n') && text[end] === '\n') ++end;
-    out += text.slice(at, start);
-    at = end;
-  }
-  return out + text.slice(at);
-}
-function scriptWithoutComments(text, sourceType) {
-  const ranges = [];
-  acorn.parse(text, { ecmaVersion: 'latest', sourceType, onComment: (block, body, start, end) => ranges.push([start, end]) });
-  return cut(text, ranges);
-}
-// A style sheet's comments, outside its strings.
-function styleWithoutComments(text) {
-  const ranges = [];
-  for (let i = 0; i < text.length; ++i) {
-    if (text[i] === '"' || text[i] === "'") {
-      const quote = text[i];
-      for (++i; i < text.length && text[i] !== quote && text[i] !== '\n'; ++i) if (text[i] === '\\') ++i;
-    } else if (text.startsWith('/*', i)) {
-      const end = text.indexOf('*/', i + 2);
-      if (end < 0) throw new Error('site.mjs: a comment of the style sheet never ends');
-      ranges.push([i, end + 2]);
-      i = end + 1;
+  for (let i = 0; i < text.length;) {
+    if (text.startsWith('<script', i)) {
+      const end = text.indexOf('</script>', i);
+      if (end < 0) throw new Error('site.mjs: a script of index.html never ends');
+      i = end + 9;
+    } else if (text.startsWith('<!--', i)) {
+      const end = text.indexOf('-->', i + 4);
+      if (end < 0) throw new Error('site.mjs: a comment of index.html never ends');
+      let start = i;
+      while (start > at && (text[start - 1] === ' ' || text[start - 1] === '\t')) --start;
+      let after = end + 3;
+      if ((start === 0 || text[start - 1] === '\n') && text[after] === '\n') ++after;
+      out += text.slice(at, start);
+      at = i = after;
+    } else {
+      ++i;
     }
   }
-  return cut(text, ranges);
+  return out + text.slice(at);
 }
 
 // Every reference must be found, so that a renamed file can never leave a stale one behind.
@@ -114,9 +110,9 @@ function hashed(base, extension, content) {
 const module = markedModule(readFileSync(modulePath));
 const wasm = hashed('core', 'wasm', module.bytes);
 const loader = hashed('core', 'mjs',
-  scriptWithoutComments(replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'), 'module'));
-const style = hashed('calculator', 'css', styleWithoutComments(source('calculator.css') + themeRule));
-const theme = hashed('theme', 'mjs', scriptWithoutComments(source('theme.mjs'), 'module'));
+  scriptMinified(replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'), 'module'));
+const style = hashed('calculator', 'css', styleMinified(source('calculator.css') + themeRule));
+const theme = hashed('theme', 'mjs', scriptMinified(source('theme.mjs'), 'module'));
 const icon = hashed('icon', 'svg', readFileSync(iconPath));
 
 let page = source('calculator.mjs');
@@ -124,7 +120,7 @@ page = replaceAll(page, "'./core.mjs'", `'./${loader}'`, 'calculator.mjs');
 page = replaceAll(page, "'./theme.mjs'", `'./${theme}'`, 'calculator.mjs');
 page = replaceAll(page, "'core.wasm'", `'${wasm}'`, 'calculator.mjs');
 page = replaceAll(page, "'calculator.css'", `'${style}'`, 'calculator.mjs');
-const script = hashed('calculator', 'mjs', scriptWithoutComments(page, 'module'));
+const script = hashed('calculator', 'mjs', scriptMinified(page, 'module'));
 
 // The order address, and as a mailto link carries it, from the module itself.
 const { exports: core } = await instantiate(readFileSync(modulePath));
@@ -137,7 +133,7 @@ for (let at = 0; at < output.length; at += 2 + texts.at(-1).length) {
 }
 const [email, mailto] = texts;
 const host = new URL(site).host;
-let html = source('index.html');
+let html = htmlWithoutComments(source('index.html'));
 for (const [from, to] of [
   ['href="icon.svg"', `href="${icon}"`],
   ['href="calculator.css"', `href="${style}"`],
@@ -158,7 +154,7 @@ if (!inline) throw new Error('site.mjs: index.html has no inline script for the 
 const inlineHash = createHash('sha256').update(inline).digest('base64');
 if (!html.includes(`'sha256-${inlineHash}'`)) throw new Error(`site.mjs: the page's policy lacks 'sha256-${inlineHash}'`);
 files.set('index.html', html);
-files.set('embed.js', scriptWithoutComments(source('embed.js'), 'script'));
+files.set('embed.js', scriptMinified(source('embed.js'), 'script'));
 files.set('.htaccess', source('htaccess'));
 
 // The folder holds this build only.
@@ -168,7 +164,8 @@ for (const [name, content] of files) {
   writeFileSync(join(siteDir, name), content);
   if (name === '.htaccess') continue;
   const bytes = Buffer.from(content);
-  writeFileSync(join(siteDir, `${name}.gz`), gzipSync(bytes, { level: 9 }));
+  // zopfli's gzip: any browser reads it, and it is some 5 % smaller than zlib's best.
+  writeFileSync(join(siteDir, `${name}.gz`), execFileSync('zopfli', ['-c', join(siteDir, name)], { maxBuffer: 1 << 24 }));
   writeFileSync(join(siteDir, `${name}.br`), brotliCompressSync(bytes, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
   }));

@@ -462,7 +462,7 @@ describe('in a sandboxed frame', { skip: engine !== 'chromium' && 'the console o
           await frame.click('#ButtonJournalCalc');
           await frame.click('#LabelZakaz');
           await frame.click('#ButtonPrint');
-          const tabs = await tabsOpened(heard, () => frame.click('#LabelDescription'), 1000);
+          const tabs = await tabsOpened(heard, () => frame.click('#LabelDescription'), 1000, row.tab ? 1 : 0);
           await closeBlobTabs(heard);
           const said = (pattern) => page.messages.some((m) => pattern.test(m));
           // The browser says what it did of the mail link when it gets to it, later on a busy machine.

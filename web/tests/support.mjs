@@ -208,12 +208,16 @@ export async function closeBlobTabs(browser) {
 }
 
 // How many tabs `action` opens within `settle` ms.
-export async function tabsOpened(browser, action, settle = 300) {
-  if (browser.webdriver) return (await browser.windowsOpenedBy(action, { wanted: 0, settle })).length;
+// A busy machine opens a tab late: up to 5 s are given for the `wanted` ones, then `settle` for more.
+export async function tabsOpened(browser, action, settle = 300, wanted = 0) {
+  if (browser.webdriver) return (await browser.windowsOpenedBy(action, { wanted: 0, settle: wanted ? Math.max(settle, 2000) : settle })).length;
   let opened = 0;
   const count = () => ++opened;
   browser.on('targetcreated', count);
   await action();
+  for (const started = Date.now(); opened < wanted && Date.now() - started < 5000;) {
+    await new Promise((done) => setTimeout(done, 50));
+  }
   await new Promise((done) => setTimeout(done, settle));
   browser.off('targetcreated', count);
   return opened;
