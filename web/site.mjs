@@ -44,17 +44,20 @@ const source = (name) => readFileSync(join(sourceDir, name), 'utf8');
 // Shipped minified: every visitor downloads the code, and only the code runs. esbuild parses
 // what it shortens, so that a string or a template is kept as it is; a module's imports and
 // exports keep their names, and a classic script's top level is left alone.
-function minified(text, loader, format) {
-  const args = ['--minify', '--log-level=warning', `--loader=${loader}`];
-  if (format) args.push(`--format=${format}`);
+function esbuild(args, input) {
   try {
-    return execFileSync('esbuild', args, { input: text, encoding: 'utf8', stdio: ['pipe', 'pipe', 'inherit'] });
+    return execFileSync('esbuild', ['--minify', '--log-level=warning', ...args],
+      { input: input ?? '', encoding: 'utf8', stdio: ['pipe', 'pipe', 'inherit'] });
   } catch (cause) {
-    throw new Error(`site.mjs: esbuild could not minify a ${loader} file (${cause.message})`);
+    throw new Error(`site.mjs: esbuild could not minify ${args[0]} (${cause.message})`);
   }
 }
-const scriptMinified = (text, sourceType) => minified(text, 'js', sourceType === 'module' ? 'esm' : undefined);
-const styleMinified = (text) => minified(text, 'css');
+const scriptMinified = (text, sourceType) =>
+  esbuild(['--loader=js', ...(sourceType === 'module' ? ['--format=esm'] : [])], text);
+const styleMinified = (text) => esbuild(['--loader=css'], text);
+// The page's module with its rooms, as one file; the loader and the theme stay files of their own.
+const bundled = (entry) =>
+  esbuild([entry, '--bundle', '--format=esm', '--external:./core.mjs', '--external:./theme.mjs']);
 
 // The page's comments, outside its scripts (whose text the policy's hash covers), each with the
 // blanks before it and, when it stands alone, its line.
@@ -115,12 +118,13 @@ const style = hashed('calculator', 'css', styleMinified(source('calculator.css')
 const theme = hashed('theme', 'mjs', scriptMinified(source('theme.mjs'), 'module'));
 const icon = hashed('icon', 'svg', readFileSync(iconPath));
 
-let page = source('calculator.mjs');
-page = replaceAll(page, "'./core.mjs'", `'./${loader}'`, 'calculator.mjs');
-page = replaceAll(page, "'./theme.mjs'", `'./${theme}'`, 'calculator.mjs');
-page = replaceAll(page, "'core.wasm'", `'${wasm}'`, 'calculator.mjs');
-page = replaceAll(page, "'calculator.css'", `'${style}'`, 'calculator.mjs');
-const script = hashed('calculator', 'mjs', scriptMinified(page, 'module'));
+// The addresses as the bundle writes them, between double quotes.
+let page = bundled(join(sourceDir, 'calculator.mjs'));
+page = replaceAll(page, '"./core.mjs"', `"./${loader}"`, 'calculator.mjs');
+page = replaceAll(page, '"./theme.mjs"', `"./${theme}"`, 'calculator.mjs');
+page = replaceAll(page, '"core.wasm"', `"${wasm}"`, 'calculator.mjs');
+page = replaceAll(page, '"calculator.css"', `"${style}"`, 'calculator.mjs');
+const script = hashed('calculator', 'mjs', page);
 
 // The order address, and as a mailto link carries it, from the module itself.
 const { exports: core } = await instantiate(readFileSync(modulePath));
