@@ -370,11 +370,9 @@ void TForm1::announceResult()
 {
     // Heard at once, while the focus stays on the button; the button's description keeps the
     // last result for a screen reader's "where am I".
-    QString result = QStringLiteral(u"%1 %2, %3 %4")
-                         .arg(EditPriceLabel->text(), EditPrice->text(), EditPriceAllLabel->text(),
-                              EditPriceAll->text());
-    if (!LabelTariff->isHidden())
-        result += QStringLiteral(". ") + LabelTariff->text();
+    const QString result = toQt(calc::resultAnnouncement(
+        toCore(EditPriceLabel->text()), toCore(EditPrice->text()), toCore(EditPriceAllLabel->text()),
+        toCore(EditPriceAll->text()), LabelTariff->isHidden() ? std::u16string_view() : toCore(LabelTariff->text())));
     ButtonJournalCalc->setAccessibleDescription(result);
     m_announcement->announce(result);
 }

@@ -101,6 +101,24 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
     return quote;
 }
 
+std::u16string resultAnnouncement(std::u16string_view unitCaption, std::u16string_view unitText,
+                                  std::u16string_view runCaption, std::u16string_view runText,
+                                  std::u16string_view notice)
+{
+    std::u16string said(unitCaption);
+    said += u' ';
+    said += unitText;
+    said += u", ";
+    said += runCaption;
+    said += u' ';
+    said += runText;
+    if (!notice.empty()) {
+        said += u". ";
+        said += notice;
+    }
+    return said;
+}
+
 std::optional<Calculation> calculateJournal(const JournalChoice &choice, std::u16string_view sheetsText,
                                             std::u16string_view quantityText, std::u16string_view decimalSeparator,
                                             const Date &date)

@@ -80,6 +80,12 @@ struct Calculation {
     std::u16string tariffNotice; // beside the prices, once the tariff's last day has passed (expiredNotice)
 };
 
+// What a screen reader hears of a result, the prices after their captions as the faces show
+// them, then the tariff's notice if there is one: "цена (руб) 57,44, стоимость 5744".
+std::u16string resultAnnouncement(std::u16string_view unitCaption, std::u16string_view unitText,
+                                  std::u16string_view runCaption, std::u16string_view runText,
+                                  std::u16string_view notice);
+
 // The journal of the four choices and the two fields' texts (a text that is not a number counts
 // as 1), priced and put in words; the order texts (OrderSubject, OrderSummary, OrderCostLine)
 // are stored for the e-mail order. Nothing, with the order texts left as they were, when the

@@ -142,6 +142,14 @@ std::u16string orderBody(std::u16string_view summary, std::u16string_view costLi
     return body;
 }
 
+std::u16string orderToCopy(std::u16string_view subject, std::u16string_view body)
+{
+    std::u16string text(subject);
+    text += u"\r\n\r\n";
+    text += body;
+    return text;
+}
+
 std::u16string orderMail(std::u16string_view subject, std::u16string_view summary, std::u16string_view costLine)
 {
     std::u16string address = u"mailto:";

@@ -31,6 +31,9 @@ std::u16string orderMail(std::u16string_view subject, std::u16string_view summar
 // The e-mail order's body as the mail carries it, before encoding: the summary, the cost line and
 // the closing request, with CR LF line breaks.
 std::u16string orderBody(std::u16string_view summary, std::u16string_view costLine);
+// The same order as one text to paste into a mail written by hand: the subject, a blank line, the
+// body.
+std::u16string orderToCopy(std::u16string_view subject, std::u16string_view body);
 
 // Every byte of the text's UTF-8 as %XX but for ASCII letters, digits and "-._~"; a lone
 // surrogate as "?".

@@ -184,6 +184,18 @@ JC_EXPORT int jc_calculate(int format, int orientation, int paper, int cover, in
     return 1;
 }
 
+// What a screen reader hears of a result: the input's price caption, price, run caption, run
+// cost and the tariff's notice, as the page shows them, make one sentence.
+JC_EXPORT void jc_announcement(int unitCaptionUnits, int unitUnits, int runCaptionUnits, int runUnits, int noticeUnits)
+{
+    output.clear();
+    Reader reader;
+    const std::u16string_view unitCaption = reader.next(unitCaptionUnits), unit = reader.next(unitUnits),
+                              runCaption = reader.next(runCaptionUnits), run = reader.next(runUnits),
+                              notice = reader.next(noticeUnits);
+    put(calc::resultAnnouncement(unitCaption, unit, runCaption, run, notice));
+}
+
 // The quote of the last calculation, block by block: 1, or 0 before the first calculation.
 JC_EXPORT int jc_quote()
 {
@@ -243,7 +255,8 @@ JC_EXPORT int jc_order_mail()
 }
 
 // The same order in words, for a visitor whose click opened no mail program: 1 with the shop's
-// address, the subject and the body as the mail carries them; 0 before the first calculation.
+// address, the subject and the body as the mail carries them, and the whole as one text to
+// paste; 0 before the first calculation.
 JC_EXPORT int jc_order_text()
 {
     output.clear();
@@ -251,7 +264,9 @@ JC_EXPORT int jc_order_text()
         return 0;
     put(links::orderEmail());
     put(calc::OrderSubject);
-    put(links::orderBody(calc::OrderSummary, calc::OrderCostLine));
+    const std::u16string body = links::orderBody(calc::OrderSummary, calc::OrderCostLine);
+    put(body);
+    put(links::orderToCopy(calc::OrderSubject, body));
     return 1;
 }
 

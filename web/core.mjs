@@ -141,12 +141,21 @@ export class Core {
     return ready ? mail : null;
   }
 
-  // The same order in words: { email, subject, body } as the mail carries them, or null before
-  // the first calculation.
+  // The same order in words: { email, subject, body } as the mail carries them and the whole to
+  // paste (copy), or null before the first calculation.
   orderText() {
     let ready = 0;
-    const [email, subject, body] = this.#call(() => (ready = this.#x.jc_order_text()));
-    return ready ? { email, subject, body } : null;
+    const [email, subject, body, copy] = this.#call(() => (ready = this.#x.jc_order_text()));
+    return ready ? { email, subject, body, copy } : null;
+  }
+
+  // What a screen reader hears of a result shown under these captions; '' when the texts are
+  // longer than the core takes.
+  announcement(unitCaption, unitText, runCaption, runText, notice) {
+    const lengths = this.#write(unitCaption, unitText, runCaption, runText, notice);
+    if (!lengths) return '';
+    const [said] = this.#call(() => this.#x.jc_announcement(...lengths));
+    return said;
   }
 
   // Writes the texts one after another into the core's input: the units each takes, or null

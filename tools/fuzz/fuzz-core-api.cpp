@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             require(mailed == 1 ? mail.size() == 1 : mail.empty());
             require(jc_order_text() == mailed);
             const auto words = outputTexts();
-            require(words.size() == (mailed ? 3u : 0u));
+            require(words.size() == (mailed ? 4u : 0u));
             if (mailed) {
                 require(mail[0] == u"mailto:" + links::mailtoAddress(words[0]) + u"?subject="
                                        + links::percentEncoded(words[1]) + u"&body=" + links::percentEncoded(words[2]));

@@ -93,8 +93,8 @@ export function calculate(state) {
   for (const id of ['LinkCopied', 'OrderCopied']) $(id).textContent = '';
   for (const id of ['CalculationLink', 'OrderText', 'OrderFallback']) $(id).hidden = true;
   tell(state, 'calculated', state.lastCalculation);
-  announce(`${$('EditPriceLabel').textContent} ${result.unitText}, ${$('EditPriceAllLabel').textContent} ${result.runText}`
-    + (result.tariffNotice ? `. ${result.tariffNotice}` : ''));
+  announce(core.announcement($('EditPriceLabel').textContent, result.unitText, $('EditPriceAllLabel').textContent,
+    result.runText, result.tariffNotice));
   // On a phone the answer is above the button: bring it into sight.
   if (!state.answerInSight) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
 }

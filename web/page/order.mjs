@@ -68,7 +68,7 @@ export function setUpLinks(state) {
   $('CopyOrder').addEventListener('click', () => {
     const words = core.orderText();
     if (!words) return;
-    copy(`${words.subject}\r\n\r\n${words.body}`, $('OrderText'), $('OrderCopied'),
+    copy(words.copy, $('OrderText'), $('OrderCopied'),
       ['Заказ скопирован: вставьте его в письмо', 'Заказ выделен: скопируйте его и вставьте в письмо']);
   });
   $('OrderText').addEventListener('focus', (event) => event.target.select());
