@@ -5,6 +5,7 @@
 #include "tariff.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace calc {
 
@@ -33,17 +34,17 @@ std::vector<int> runQuantities(int sheets, int quantity)
 {
     // The cheaper brackets' first runs from the smallest run of the table up.
     std::vector<int> quantities = ladderQuantities(sheets, std::min(quantity, UsualQuantities[0]));
-    // A handful of runs, each put in its place once (a general sort would weigh more in the page).
-    const auto add = [&quantities](int run) {
-        const auto at = std::lower_bound(quantities.begin(), quantities.end(), run);
-        if (at == quantities.end() || *at != run)
-            quantities.insert(at, run);
-    };
-    add(quantity);
+    quantities.push_back(quantity);
     for (const int usual : UsualQuantities) {
         if (usual >= MinQuantity && usual <= MaxQuantity)
-            add(usual);
+            quantities.push_back(usual);
     }
+    // A handful of runs: sorted by insertion, which weighs far less in the page than a general sort.
+    for (std::size_t i = 1; i < quantities.size(); ++i) {
+        for (std::size_t j = i; j > 0 && quantities[j - 1] > quantities[j]; --j)
+            std::swap(quantities[j - 1], quantities[j]);
+    }
+    quantities.erase(std::unique(quantities.begin(), quantities.end()), quantities.end());
     return quantities;
 }
 

@@ -1,6 +1,7 @@
 // The shop's addresses and the e-mail order's encoding, against what Qt's URL class makes of
 // the same texts: the window hands these to the desktop and the page to the browser.
 #include "coretext.h"
+#include "presets.h"
 #include "shop.h"
 
 #include <QTest>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void orderMailIsOneStrictUrl();
     void mailtoAddresses_data();
     void mailtoAddresses();
+    void presetItems_data();
+    void presetItems();
 };
 
 void TestLinks::percentEncoding_data()
@@ -104,6 +107,35 @@ void TestLinks::mailtoAddresses()
     QCOMPARE(url.path(QUrl::FullyDecoded), email);
     // Form decoding turns a literal "+" into a blank; the encoded one survives it.
     QCOMPARE(QUrl::fromPercentEncoding(encoded.toLatin1().replace('+', ' ')), email);
+}
+
+// A link's value as a shop or a customer may write it: the item it names in its group, or none.
+void TestLinks::presetItems_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("item");
+    QTest::newRow("a format as written") << 0 << u"A4"_s << 1;
+    QTest::newRow("a format in lower case") << 0 << u"a3"_s << 2;
+    QTest::newRow("a format's Cyrillic letter") << 0 << u"а5"_s << 0;
+    QTest::newRow("a format's Cyrillic capital") << 0 << u"А4"_s << 1;
+    QTest::newRow("blanks around, a no-break space and a line end too") << 1 << u" \u00A0Landscape\r\n"_s << 1;
+    QTest::newRow("any case") << 3 << u"CardBoard"_s << 1;
+    QTest::newRow("another group's item") << 2 << u"portrait"_s << -1;
+    QTest::newRow("part of a name") << 2 << u"off"_s << -1;
+    QTest::newRow("a name and more") << 2 << u"offsets"_s << -1;
+    QTest::newRow("a blank inside") << 0 << u"A 4"_s << -1;
+    QTest::newRow("a Cyrillic letter inside") << 1 << u"pоrtrait"_s << -1;
+    QTest::newRow("a group there is not") << 4 << u"A4"_s << -1;
+    QTest::newRow("empty") << 0 << QString() << -1;
+}
+
+void TestLinks::presetItems()
+{
+    QFETCH(int, group);
+    QFETCH(QString, value);
+    QFETCH(int, item);
+    QCOMPARE(links::presetItem(group, toCore(value)), item);
 }
 
 QTEST_APPLESS_MAIN(TestLinks)

@@ -8,12 +8,11 @@ import { calculate, readSeparator, setUpForm, showInMemo } from './page/form.mjs
 import { hostAnnounced, reportHeight, tell } from './page/frame.mjs';
 import { watchLayout } from './page/layout.mjs';
 import { setUpLinks } from './page/order.mjs';
-import { applyPresets, hostPrefix } from './page/presets.mjs';
+import { applyPresets } from './page/presets.mjs';
 import { setUpQuote } from './page/quote.mjs';
 
 const state = {
   core: null,
-  QuoteKind: null,
   host: null, // the shop's page, once it has announced itself
   styleAddress: new URL('calculator.css', import.meta.url).href,
   separator: null, // the decimal sign of the user's language
@@ -61,7 +60,6 @@ try {
     window.journalCalculatorRefused?.(loaderAddress.href);
     throw cause;
   });
-  state.QuoteKind = loader.QuoteKind;
   try {
     state.core = await loader.loadCore(module);
   } catch (cause) {
@@ -97,7 +95,7 @@ const ownAddress = new URLSearchParams(window.location.search);
 if (applyPresets(state, (name) => ownAddress.get(name))) calculate(state);
 hostReady.then(({ address }) => {
   tell(state, 'ready');
-  const priced = address && applyPresets(state, (name) => address.searchParams.get(hostPrefix + name));
+  const priced = address && applyPresets(state, (name) => address.searchParams.get(state.core.presets.prefix + name));
   if (priced) calculate(state);
   // Priced by the frame's own presets before the shop's page was there to hear it.
   if (!priced && state.lastCalculation) tell(state, 'calculated', state.lastCalculation);

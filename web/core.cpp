@@ -9,6 +9,7 @@
 #include "helptexts.h"
 #include "inputrules.h"
 #include "numbers.h"
+#include "presets.h"
 #include "pricing.h"
 #include "quote.h"
 #include "shop.h"
@@ -29,7 +30,8 @@ std::u16string input, output;
 // The last calculation, as its quote shows it; nothing before the first one.
 std::optional<calc::Quote> lastQuote;
 
-void put(std::u16string_view text)
+// Out of line: called from every export, it would otherwise be copied into each.
+[[gnu::noinline]] void put(std::u16string_view text)
 {
     const auto size = static_cast<std::uint32_t>(text.size());
     output += static_cast<char16_t>(size & 0xFFFF);
@@ -37,7 +39,7 @@ void put(std::u16string_view text)
     output += text;
 }
 
-void putNumber(std::int64_t n)
+[[gnu::noinline]] void putNumber(std::int64_t n)
 {
     put(calc::numberText(n));
 }
@@ -58,12 +60,33 @@ private:
     std::size_t m_at = 0;
 };
 
+// A block's kind by its name, which the page knows it by: no number of the core's crosses. A
+// kind left out here fails the build (a switch over every kind, warnings as errors).
+std::u16string_view kindName(calc::QuoteBlock::Kind kind)
+{
+    switch (kind) {
+    case calc::QuoteBlock::Title:
+        return u"Title";
+    case calc::QuoteBlock::Line:
+        return u"Line";
+    case calc::QuoteBlock::Heading:
+        return u"Heading";
+    case calc::QuoteBlock::Table:
+        return u"Table";
+    case calc::QuoteBlock::Remark:
+        return u"Remark";
+    case calc::QuoteBlock::Closing:
+        return u"Closing";
+    }
+    return u"Line";
+}
+
 void putQuote(const calc::Quote &quote)
 {
     const std::vector<calc::QuoteBlock> blocks = calc::quoteBlocks(quote, links::siteHost(), links::orderEmail());
     putNumber(static_cast<std::int64_t>(blocks.size()));
     for (const calc::QuoteBlock &block : blocks) {
-        putNumber(block.kind);
+        put(kindName(block.kind));
         if (block.kind != calc::QuoteBlock::Table) {
             put(block.text);
             continue;
@@ -106,30 +129,61 @@ JC_EXPORT char16_t *jc_input(int units)
 JC_EXPORT const char16_t *jc_output() { return output.data(); }
 JC_EXPORT int jc_output_size() { return static_cast<int>(output.size()); }
 
-// Every fixed text the page shows, in this order: the title; the three format, two orientation,
-// two paper and two cover texts; the sheet-count and quantity hints; the general help; the six
-// shop pages (price list, Verkanta, journals, forms, certificates, literature); the bounds.
+// Every fixed text the page shows, each after its name, which the page takes it by: a name that
+// stands more than once (a group's items) gives its texts in their order.
 JC_EXPORT void jc_texts()
 {
     output.clear();
-    put(calc::help::programTitle());
+    const auto named = [](std::u16string_view name, std::u16string_view text) {
+        put(name);
+        put(text);
+    };
+    named(u"title", calc::help::programTitle());
     for (int i = 0; i < 3; ++i)
-        put(calc::help::formatText(i));
+        named(u"format", calc::help::formatText(i));
     for (int i = 0; i < 2; ++i)
-        put(calc::help::orientationText(i));
+        named(u"orientation", calc::help::orientationText(i));
     for (int i = 0; i < 2; ++i)
-        put(calc::help::paperText(i));
+        named(u"paper", calc::help::paperText(i));
     for (int i = 0; i < 2; ++i)
-        put(calc::help::coverText(i));
-    put(calc::help::sheetCountHint());
-    put(calc::help::quantityHint());
-    put(calc::help::generalHelp(links::siteHost()));
+        named(u"cover", calc::help::coverText(i));
+    named(u"sheetCountHint", calc::help::sheetCountHint());
+    named(u"quantityHint", calc::help::quantityHint());
+    named(u"generalHelp", calc::help::generalHelp(links::siteHost()));
     using links::Page;
-    for (const Page page :
-         {Page::PriceList, Page::Verkanta, Page::Journals, Page::Forms, Page::Certificates, Page::Literature})
-        put(links::pageAddress(page));
-    for (const int bound : {calc::MinSheets, calc::MaxSheets, calc::MinQuantity, calc::MaxQuantity})
-        putNumber(bound);
+    named(u"priceList", links::pageAddress(Page::PriceList));
+    named(u"verkanta", links::pageAddress(Page::Verkanta));
+    named(u"journals", links::pageAddress(Page::Journals));
+    named(u"forms", links::pageAddress(Page::Forms));
+    named(u"certificates", links::pageAddress(Page::Certificates));
+    named(u"literature", links::pageAddress(Page::Literature));
+    named(u"minSheets", calc::numberText(calc::MinSheets));
+    named(u"maxSheets", calc::numberText(calc::MaxSheets));
+    named(u"minQuantity", calc::numberText(calc::MinQuantity));
+    named(u"maxQuantity", calc::numberText(calc::MaxQuantity));
+}
+
+// A link's words for the choices: the prefix on the shop's page, then for each of the four groups
+// its name, its number of items and their names, then the names of the sheets and the copies.
+JC_EXPORT void jc_presets()
+{
+    output.clear();
+    put(links::PresetPrefix);
+    for (int group = 0; group < 4; ++group) {
+        put(links::PresetGroupNames[group]);
+        putNumber(links::presetItemCount(group));
+        for (int item = 0; item < links::presetItemCount(group); ++item)
+            put(links::presetItemName(group, item));
+    }
+    put(links::PresetSheets);
+    put(links::PresetCopies);
+}
+
+// The item of a group that the input's text names in a link, or -1.
+JC_EXPORT int jc_preset_item(int group, int units)
+{
+    output.clear();
+    return links::presetItem(group, Reader().next(units));
 }
 
 // A number field just changed by the user to the input's text, with the caret there: the text

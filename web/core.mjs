@@ -51,27 +51,50 @@ export async function loadCore(source) {
   return new Core(await WebAssembly.instantiate(module, imports));
 }
 
-export const QuoteKind = Object.freeze({ Title: 0, Line: 1, Heading: 2, Table: 3, Remark: 4, Closing: 5 });
-
 export class Core {
   #x;
 
   constructor(instance) {
     this.#x = instance.exports;
     this.#x._initialize();
+    // The fixed texts by the core's names for them; a name it does not give stops the start (and
+    // the site's build, which makes a core too).
     const texts = this.#call(() => this.#x.jc_texts());
-    let i = 0;
-    const take = (n) => texts.slice(i, (i += n));
-    [this.title] = take(1);
-    this.formatTexts = take(3);
-    this.orientationTexts = take(2);
-    this.paperTexts = take(2);
-    this.coverTexts = take(2);
-    [this.sheetCountHint, this.quantityHint, this.generalHelp] = take(3);
-    const [priceList, verkanta, journals, forms, certificates, literature] = take(6);
-    this.pages = { priceList, verkanta, journals, forms, certificates, literature };
-    const [minSheets, maxSheets, minQuantity, maxQuantity] = take(4).map(Number);
-    Object.assign(this, { minSheets, maxSheets, minQuantity, maxQuantity });
+    const named = {};
+    for (let i = 0; i + 1 < texts.length; i += 2) (named[texts[i]] ??= []).push(texts[i + 1]);
+    const all = (name, count) => {
+      if (named[name]?.length !== count) throw new CoreError(`the module gives ${named[name]?.length ?? 0} texts "${name}", not ${count}`);
+      return named[name];
+    };
+    const one = (name) => all(name, 1)[0];
+    this.title = one('title');
+    this.formatTexts = all('format', 3);
+    this.orientationTexts = all('orientation', 2);
+    this.paperTexts = all('paper', 2);
+    this.coverTexts = all('cover', 2);
+    this.sheetCountHint = one('sheetCountHint');
+    this.quantityHint = one('quantityHint');
+    this.generalHelp = one('generalHelp');
+    this.pages = {};
+    for (const page of ['priceList', 'verkanta', 'journals', 'forms', 'certificates', 'literature']) this.pages[page] = one(page);
+    for (const bound of ['minSheets', 'maxSheets', 'minQuantity', 'maxQuantity']) this[bound] = Number(one(bound));
+    // A link's words: { prefix, groups: [{ name, items }] in the groups' order, sheets, copies }.
+    const words = this.#call(() => this.#x.jc_presets());
+    let w = 0;
+    const prefix = words[w++];
+    const groups = [];
+    for (let group = 0; group < 4; ++group) {
+      const name = words[w++];
+      const count = Number(words[w++]);
+      groups.push({ name, items: words.slice(w, (w += count)) });
+    }
+    this.presets = { prefix, groups, sheets: words[w++], copies: words[w++] };
+  }
+
+  // The item of group `group` (0 to 3) that a link's value names, or -1.
+  presetItem(group, value) {
+    const lengths = this.#write(value);
+    return lengths ? this.#x.jc_preset_item(group, ...lengths) : -1;
   }
 
   // A field's text and caret just after the user changed it: what the field must show; null for a
@@ -203,14 +226,15 @@ function fromUnits(units) {
   }
 }
 
-// The quote as a list of blocks: { kind, text } or, for a table, { kind, rows, headerRow, rightAligned }.
+// The quote as a list of blocks: { kind, text } or, for a table, { kind, rows, headerRow,
+// rightAligned }; a kind is the core's name for it: Title, Line, Heading, Table, Remark, Closing.
 function readQuote(texts) {
   let i = 0;
   const next = () => texts[i++];
   const blocks = [];
   for (let count = Number(next()); count > 0; --count) {
-    const kind = Number(next());
-    if (kind !== QuoteKind.Table) {
+    const kind = next();
+    if (kind !== 'Table') {
       blocks.push({ kind, text: next() });
       continue;
     }

@@ -12,7 +12,7 @@ import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
-import { instantiate } from './core.mjs';
+import { Core, instantiate } from './core.mjs';
 import { ThemeError, themeNames, themeProperties } from './theme.mjs';
 
 const [sourceDir, modulePath, iconPath, siteDir, ...options] = process.argv.slice(2);
@@ -59,8 +59,8 @@ const styleMinified = (text) => esbuild(['--loader=css'], text);
 const bundled = (entry) =>
   esbuild([entry, '--bundle', '--format=esm', '--external:./core.mjs', '--external:./theme.mjs']);
 
-// The page's comments, outside its scripts (whose text the policy's hash covers), each with the
-// blanks before it and, when it stands alone, its line.
+// The page's and the icon's comments, outside scripts (whose text the page's policy hashes),
+// each with the blanks before it and, when it stands alone, its line.
 function htmlWithoutComments(text) {
   let out = '';
   let at = 0;
@@ -116,7 +116,7 @@ const loader = hashed('core', 'mjs',
   scriptMinified(replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'), 'module'));
 const style = hashed('calculator', 'css', styleMinified(source('calculator.css') + themeRule));
 const theme = hashed('theme', 'mjs', scriptMinified(source('theme.mjs'), 'module'));
-const icon = hashed('icon', 'svg', readFileSync(iconPath));
+const icon = hashed('icon', 'svg', htmlWithoutComments(readFileSync(iconPath, 'utf8')));
 
 // The addresses as the bundle writes them, between double quotes.
 let page = bundled(join(sourceDir, 'calculator.mjs'));
@@ -126,9 +126,11 @@ page = replaceAll(page, '"core.wasm"', `"${wasm}"`, 'calculator.mjs');
 page = replaceAll(page, '"calculator.css"', `"${style}"`, 'calculator.mjs');
 const script = hashed('calculator', 'mjs', page);
 
-// The order address, and as a mailto link carries it, from the module itself.
-const { exports: core } = await instantiate(readFileSync(modulePath));
-core._initialize();
+// The module started as the page starts it, so that a text the page takes and the module does
+// not give stops the build here; then the order address, and as a mailto link carries it.
+const instance = await instantiate(readFileSync(modulePath));
+new Core(instance);
+const core = instance.exports;
 core.jc_order_address();
 const output = new Uint16Array(core.memory.buffer, core.jc_output(), core.jc_output_size());
 const texts = [];

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         }
         case 1:
             jc_texts();
-            require(outputTexts().size() == 23);
+            require(outputTexts().size() == 46);
             break;
         case 2: {
             const int units = count(data), caret = count(data), upper = count(data);

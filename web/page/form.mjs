@@ -87,7 +87,7 @@ export function calculate(state) {
   state.quoteShown = false;
   showWhetherStale(state);
   $('LabelZakaz').href = core.orderMail();
-  state.lastCalculation = { ...presetsOf(chosen), unitPrice: result.unitText, runCost: result.runText };
+  state.lastCalculation = { ...presetsOf(core, chosen), unitPrice: result.unitText, runCost: result.runText };
   // A new calculation has a new link and a new order: what was shown of the last ones goes.
   $('LinkToCalculation').hidden = false;
   for (const id of ['LinkCopied', 'OrderCopied']) $(id).textContent = '';

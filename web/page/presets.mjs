@@ -1,46 +1,43 @@
 // Presets: the choices from an address, and the address that carries a calculation's choices.
 import { $, showCount } from './dom.mjs';
 
-// The names a shop writes in a link, and the items they choose.
-const presetGroups = {
-  format: ['RGJournalFormat', ['A5', 'A4', 'A3']],
-  orientation: ['RGJournalOrient', ['portrait', 'landscape']],
-  paper: ['RGJournalMatPage', ['newsprint', 'offset']],
-  cover: ['RGJournalMatOblojka', ['leatherette', 'cardboard']],
-};
+// The groups' controls, in the order of the core's words for them.
+const groupIds = ['RGJournalFormat', 'RGJournalOrient', 'RGJournalMatPage', 'RGJournalMatOblojka'];
+const groupInputs = ['format', 'orientation', 'paper', 'cover'];
 
 // The inputs by their preset names: what a link to them carries.
-export function presetsOf(chosen) {
+export function presetsOf(core, chosen) {
+  const { groups, sheets, copies } = core.presets;
   const out = {};
-  for (const [name, [, values]] of Object.entries(presetGroups)) out[name] = values[chosen[name]];
-  out.sheets = chosen.sheets;
-  out.copies = chosen.quantity;
+  groups.forEach(({ name, items }, group) => (out[name] = items[chosen[groupInputs[group]]]));
+  out[sheets] = chosen.sheets;
+  out[copies] = chosen.quantity;
   return out;
 }
 
 // Sets what `value(name)` names, each value through the rules of its control: an item by its name
-// (a format's letter Latin or Cyrillic, any case), a number repaired as if typed over the field's
-// text. What is not known is left at its default. True when it set anything: the page then opens
-// priced.
+// as the core reads it, a number repaired as if typed over the field's text. What is not known is
+// left at its default. True when it set anything: the page then opens priced.
 export function applyPresets(state, value) {
+  const { core } = state;
   let set = false;
-  for (const [name, [group, values]] of Object.entries(presetGroups)) {
+  core.presets.groups.forEach(({ name }, group) => {
     const given = value(name);
-    if (given === null) continue;
-    const wanted = given.trim().toLowerCase().replace(/^а/, 'a');
-    const index = values.findIndex((item) => item.toLowerCase() === wanted);
+    if (given === null) return;
+    const index = core.presetItem(group, given);
     if (index < 0) {
       console.info(`The preset ${name} has no item ${JSON.stringify(given.slice(0, 40))}: left as it is`);
-      continue;
+      return;
     }
-    $(`${group}Item${index}`).checked = true;
+    $(`${groupIds[group]}Item${index}`).checked = true;
     set = true;
-  }
-  const fields = { sheets: ['EditJournalMassPage', state.core.maxSheets], copies: ['EditJournalMass', state.core.maxQuantity] };
-  for (const [name, [id, upper]] of Object.entries(fields)) {
+  });
+  const fields = [[core.presets.sheets, 'EditJournalMassPage', core.maxSheets],
+    [core.presets.copies, 'EditJournalMass', core.maxQuantity]];
+  for (const [name, id, upper] of fields) {
     const given = value(name);
     if (given === null) continue;
-    const repaired = state.core.repair(given, given.length, upper);
+    const repaired = core.repair(given, given.length, upper);
     if (!repaired) continue; // longer than any field holds
     $(id).value = repaired.text;
     showCount($(id));
@@ -51,10 +48,10 @@ export function applyPresets(state, value) {
 
 // The shop's page with the choices in its own address, namespaced so they cannot clash with the
 // shop's parameters; standalone, the calculator's own address with them.
-export const hostPrefix = 'jc-';
 export function calculationLink(state) {
   const framedAt = state.host?.address;
   const link = new URL(framedAt ?? window.location.href);
+  const hostPrefix = state.core.presets.prefix;
   const prefix = framedAt ? hostPrefix : '';
   if (framedAt) {
     for (const name of [...link.searchParams.keys()]) if (name.startsWith(hostPrefix)) link.searchParams.delete(name);

@@ -6,17 +6,16 @@ import { calculationLink } from './presets.mjs';
 
 // The quote's blocks as the page's elements, in `container` of `document`.
 function buildQuote(state, container, document = window.document) {
-  const { QuoteKind } = state;
   container.replaceChildren();
   const tags = {
-    [QuoteKind.Title]: ['h1', 'quote-title'],
-    [QuoteKind.Line]: ['p', 'quote-line'],
-    [QuoteKind.Heading]: ['h2', 'quote-heading'],
-    [QuoteKind.Remark]: ['p', 'quote-remark'],
-    [QuoteKind.Closing]: ['p', 'quote-closing'],
+    Title: ['h1', 'quote-title'],
+    Line: ['p', 'quote-line'],
+    Heading: ['h2', 'quote-heading'],
+    Remark: ['p', 'quote-remark'],
+    Closing: ['p', 'quote-closing'],
   };
   for (const block of state.core.quote()) {
-    if (block.kind !== QuoteKind.Table) {
+    if (block.kind !== 'Table') {
       const [tag, className] = tags[block.kind] ?? ['p', 'quote-line'];
       container.append(element(document, tag, block.text, className));
       continue;
