@@ -263,13 +263,20 @@ async function main() {
   for (const name of moduleText.match(namePattern) ?? []) {
     if (!contents.has(name)) contents.set(name, await checkFile(name, role(name)));
   }
-  const loaderName = [...contents.keys()].find((name) => /^core\.[0-9a-f]{8}\.mjs$/.test(name));
   const moduleName = [...contents.keys()].find((name) => /^core\.[0-9a-f]{8}\.wasm$/.test(name));
-  const loader = loaderName && contents.get(loaderName)?.body.toString('utf8');
   const wasm = moduleName && contents.get(moduleName)?.body;
-  if (loader && wasm) {
-    // The loader is shipped minified: its build stands there as the one string of 16 hex digits.
-    const build = /["']([0-9a-f]{16})["']/.exec(loader)?.[1];
+  // The site's manifest names its build and its files: the page and the module must be of it.
+  const listing = await get(new URL('manifest.txt', base), { 'Accept-Encoding': 'identity' }).catch(() => null);
+  const manifest = listing?.status === 200 ? listing.body.toString('utf8') : null;
+  const build = manifest && /^build ([0-9a-f]{16})$/m.exec(manifest)?.[1];
+  if (!build) {
+    advise('manifest', `manifest.txt: ${listing ? `HTTP ${listing.status}` : 'no answer'}${manifest ? ', no build in it' : ''}: the folder was not published whole (tools/publish-web), so which build it holds is not known`);
+  } else {
+    const listed = new Set(manifest.split('\n').map((line) => /^named (\S+)$/.exec(line)?.[1]).filter(Boolean));
+    const strays = [...contents.keys()].filter((name) => !listed.has(name));
+    if (strays.length) fault(`the page names ${strays.join(', ')}, which manifest.txt (build ${build}) does not: an upload mixed two builds; publish the folder whole`);
+  }
+  if (wasm && build) {
     let found = 'none';
     try {
       const [section] = WebAssembly.Module.customSections(new WebAssembly.Module(wasm), 'journal-calculator-build');

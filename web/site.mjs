@@ -3,7 +3,8 @@
 // browser never mixes the files of two builds; the module marked with its build, which the
 // loader checks; the shop's order address and site in the message shown when the calculator
 // cannot start; the scripts and the style sheet minified, the page without its comments; a
-// .gz and a .br beside every file a server may send compressed.
+// .gz and a .br beside every file a server may send compressed; and manifest.txt, which names
+// the build and every file.
 //
 //   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... [--theme-accent=#rrggbb
 //        --theme-text=#rrggbb --theme-background=#rrggbb --theme-radius=N]
@@ -104,9 +105,11 @@ function markedModule(bytes) {
 }
 
 const files = new Map(); // final name -> content
+const roles = new Map(); // final name -> named (after its content), page (a fixed name), server
 function hashed(base, extension, content) {
   const name = `${base}.${hash(content).slice(0, 8)}.${extension}`;
   files.set(name, content);
+  roles.set(name, 'named');
   return name;
 }
 
@@ -162,13 +165,25 @@ if (!html.includes(`'sha256-${inlineHash}'`)) throw new Error(`site.mjs: the pag
 files.set('index.html', html);
 files.set('embed.js', scriptMinified(source('embed.js'), 'script'));
 files.set('.htaccess', source('htaccess'));
+for (const name of ['index.html', 'embed.js']) roles.set(name, 'page');
+roles.set('.htaccess', 'server');
+
+// The manifest: the build, and every file of the folder with its role, each compressed copy after
+// its file. The tools, the tests and CI read the site from here, and check-site from the server.
+const compressed = (name) => name !== '.htaccess';
+const manifest = [`# The calculator's site as site.mjs put it together: its build, and its files.`, `build ${module.build}`];
+for (const [name, role] of roles) {
+  manifest.push(`${role} ${name}`);
+  if (compressed(name)) manifest.push(`${role} ${name}.gz`, `${role} ${name}.br`);
+}
+files.set('manifest.txt', `${manifest.join('\n')}\n`);
 
 // The folder holds this build only.
 rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(siteDir, { recursive: true });
 for (const [name, content] of files) {
   writeFileSync(join(siteDir, name), content);
-  if (name === '.htaccess') continue;
+  if (!compressed(name) || name === 'manifest.txt') continue;
   const bytes = Buffer.from(content);
   // zopfli's gzip: any browser reads it, and it is some 5 % smaller than zlib's best.
   writeFileSync(join(siteDir, `${name}.gz`), execFileSync('zopfli', ['-c', join(siteDir, name)], { maxBuffer: 1 << 24 }));

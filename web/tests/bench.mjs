@@ -5,10 +5,10 @@
 // and the script time of a calculation press.
 //
 //   node bench.mjs [RUNS]      with JC_WEB_BUILD naming the page's build folder
-import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { documentRoot, startNginx } from './servers.mjs';
-import { calculatorReady, launch, siteDir, siteName } from './support.mjs';
+import { calculatorReady, launch, siteDir, siteName, siteSent } from './support.mjs';
 
 const runs = Number(process.argv[2] ?? 21);
 const median = (values) => {
@@ -18,7 +18,7 @@ const median = (values) => {
 
 // --- Size -------------------------------------------------------------------------------------
 // What a browser gets of each file from nginx with the lines of docs/web.md: its precompressed .gz.
-const sentFiles = readdirSync(siteDir).filter((name) => !/\.(gz|br)$/.test(name) && !name.startsWith('.'));
+const sentFiles = siteSent();
 const overWire = (name) => statSync(join(siteDir, `${name}.gz`)).size;
 let raw = 0;
 let packed = 0;

@@ -5,11 +5,11 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { chmodSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
-import { calculatorReady, launch, siteDir } from './support.mjs';
+import { calculatorReady, launch, otherSite, siteDir, siteSent } from './support.mjs';
 import { apacheDefaultModules, documentRoot, get, lighttpdDeflate, nginxDefaultSite, nginxPhpSite, documentedBlock, startApache,
   startBusybox, startCaddy, startLighttpd, startNginx, startNginxServer, startPython } from './servers.mjs';
 
@@ -21,7 +21,7 @@ const types = {
   wasm: 'application/wasm',
   svg: 'image/svg+xml',
 };
-const sent = readdirSync(siteDir).filter((name) => !/\.(gz|br)$/.test(name) && name !== '.htaccess');
+const sent = siteSent();
 const named = (name) => /\.[0-9a-f]{8}\.[a-z]+$/.test(name);
 
 // encoding: what a browser asking for "br, gzip" gets; headers: whether the caching and
@@ -186,6 +186,9 @@ describe('tools/check-site and the browser agree', () => {
     { name: 'nginx: index.html edited by hand, its compressed copies stale', start: (root) => startNginx(root),
       change: (dir) => writeFileSync(join(dir, 'index.html'), `${readFileSync(join(dir, 'index.html'), 'utf8')}<!-- edited -->`),
       verdict: 'fault', cause: /the page: its gzip copy differs from the file/, priced: true },
+    { name: 'nginx: the manifest of another build', start: (root) => startNginx(root),
+      change: (dir) => copyFileSync(join(otherSite, 'manifest.txt'), join(dir, 'manifest.txt')),
+      verdict: 'fault', cause: /which manifest\.txt \(build [0-9a-f]{16}\) does not: an upload mixed two builds/, priced: true },
     { name: 'nginx: a named file missing', start: (root) => startNginx(root),
       change: (dir) => ['', '.gz', '.br'].forEach((suffix) => rmSync(join(dir, `${wasm}${suffix}`))),
       verdict: 'fault', cause: /not there: the page cannot start without it[^\n]*core\.[0-9a-f]{8}\.wasm: HTTP 404/ },

@@ -3,7 +3,7 @@
 // WebKit through its WebDriver (webdriver.mjs).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
@@ -18,12 +18,29 @@ export const siteDir = join(buildDir, 'site');
 // The site of a second build, for another shop, as an update brings one.
 export const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
 
+// The site's manifest, as site.mjs wrote it: { build, files: [{ role, name }] }.
+export function siteManifest(dir = siteDir) {
+  const lines = readFileSync(join(dir, 'manifest.txt'), 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
+  const entries = lines.map((line) => line.split(' '));
+  return {
+    build: entries.find(([key]) => key === 'build')?.[1],
+    files: entries.filter(([key]) => key !== 'build').map(([role, name]) => ({ role, name })),
+  };
+}
+
+// What a browser may ask for: the files the manifest names but the server's own and the
+// compressed copies.
+export function siteSent(dir = siteDir) {
+  return siteManifest(dir).files.filter(({ role, name }) => role !== 'server' && !/\.(gz|br)$/.test(name))
+    .map(({ name }) => name);
+}
+
 // The site's file of that base and extension, named after its content: "core", "wasm" gives
-// "core.3fa2c9d1.wasm". There must be exactly one.
+// "core.3fa2c9d1.wasm". The manifest must name exactly one.
 export function siteName(base, extension, dir = siteDir) {
-  const pattern = new RegExp(`^${base}\\.[0-9a-f]{8}\\.${extension}$`);
-  const names = readdirSync(dir).filter((name) => pattern.test(name));
-  if (names.length !== 1) throw new Error(`${dir} holds ${names.length} files ${base}.*.${extension}`);
+  const names = siteManifest(dir).files.filter(({ role, name }) => role === 'named' && name.startsWith(`${base}.`)
+    && name.endsWith(`.${extension}`) && name.split('.').length === 3).map(({ name }) => name);
+  if (names.length !== 1) throw new Error(`${dir}/manifest.txt names ${names.length} files ${base}.*.${extension}`);
   return names[0];
 }
 
@@ -39,6 +56,7 @@ export function thirdBuild() {
   writeFileSync(join(dir, `${renamed}.br`), brotliCompressSync(readFileSync(join(dir, renamed))));
   const page = readFileSync(join(dir, 'index.html'), 'utf8').replaceAll(icon, renamed);
   writeFileSync(join(dir, 'index.html'), page);
+  writeFileSync(join(dir, 'manifest.txt'), readFileSync(join(dir, 'manifest.txt'), 'utf8').replaceAll(icon, renamed));
   writeFileSync(join(dir, 'index.html.gz'), gzipSync(page));
   writeFileSync(join(dir, 'index.html.br'), brotliCompressSync(page));
   return dir;
