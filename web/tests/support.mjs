@@ -1,6 +1,6 @@
 // What the page's tests share: the built page served on 127.0.0.1 by a small static server that
 // notes every request, and the browser: headless Chromium or Firefox driven by puppeteer-core, or
-// WebKit through its WebDriver (webdriver.mjs).
+// WebKit through its WebDriver (webkit.mjs).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -11,7 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { launchWebKit } from './webdriver.mjs';
+import { launchWebKit } from './webkit.mjs';
 
 export const buildDir = resolve(process.env.JC_WEB_BUILD ?? 'build-web');
 export const siteDir = join(buildDir, 'site');

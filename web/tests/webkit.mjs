@@ -1,15 +1,15 @@
-// WebKit for the page's tests: WebKitGTK's MiniBrowser driven by WebKitWebDriver over the W3C
-// WebDriver protocol, on an X server of its own (it has no headless mode). It offers the part of
+// WebKit for the page's tests: WebKitGTK's MiniBrowser driven by WebKitWebDriver through
+// selenium-webdriver, on an X server of its own (it has no headless mode). It offers the part of
 // puppeteer's Browser and Page that the tests use, so that one table of tests runs in every engine.
 //
 // What the protocol lacks is made up here: the page's errors are collected in the page (there is
 // no console log), a viewport narrower than the window's least width (447 px) is a frame of that
 // width, and text no key can type is inserted as an input method would.
 import { spawn } from 'node:child_process';
+import { Builder, By, Origin } from 'selenium-webdriver';
 import { freePort } from './servers.mjs';
 
 const miniBrowser = process.env.JC_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 const delay = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The protocol's codes for the keys that are not characters.
@@ -36,19 +36,17 @@ async function startDisplay() {
   return { display: `:${number}`, stop: () => xvfb.kill() };
 }
 
-class WebDriverError extends Error {}
-
 export async function launchWebKit({ language = 'ru-RU' } = {}) {
   const x = await startDisplay();
   const port = await freePort();
   const locale = `${language.replace('-', '_')}.UTF-8`;
-  const driver = spawn(process.env.JC_WEBKITDRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
+  const server = spawn(process.env.JC_WEBKITDRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
     env: { ...process.env, DISPLAY: x.display, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') },
   });
   // Both end with the tests, however they end.
   const stop = () => {
-    driver.kill();
+    server.kill();
     x.stop();
   };
   process.once('exit', stop);
@@ -61,17 +59,12 @@ export async function launchWebKit({ language = 'ru-RU' } = {}) {
     }
     await delay(50);
   }
-  const browser = new Browser(base, stop);
-  const { sessionId } = await browser.command('POST', '/session', {
-    capabilities: {
-      alwaysMatch: {
-        browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
-      },
-    },
-  });
-  browser.session = `/session/${sessionId}`;
-  browser.home = await browser.call('GET', '/window');
+  const driver = await new Builder().usingServer(base).withCapabilities({
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+  }).build();
+  const browser = new Browser(driver, stop);
+  browser.home = await driver.getWindowHandle();
   browser.current = browser.home;
   return browser;
 }
@@ -79,24 +72,9 @@ export async function launchWebKit({ language = 'ru-RU' } = {}) {
 class Browser {
   webdriver = true;
 
-  constructor(base, stop) {
-    this.base = base;
+  constructor(driver, stop) {
+    this.driver = driver;
     this.stop = stop;
-  }
-
-  async command(method, path, body) {
-    const response = await fetch(this.base + path, {
-      method,
-      headers: { 'Content-Type': 'application/json; charset=utf-8' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const { value } = await response.json();
-    if (!response.ok) throw new WebDriverError(`${method} ${path.replace(/^\/session\/[^/]+/, '')}: ${value.error}: ${value.message}`);
-    return value;
-  }
-
-  call(method, path, body) {
-    return this.command(method, this.session + path, body);
   }
 
   // The session's own window serves one page after another; a second page at once gets a window
@@ -106,8 +84,10 @@ class Browser {
       this.homeInUse = true;
       return this.page(this.home);
     }
-    const { handle } = await this.call('POST', '/window/new', { type: 'window' });
-    return this.page(handle);
+    await this.driver.switchTo().newWindow('window');
+    this.current = await this.driver.getWindowHandle();
+    this.frame = null;
+    return this.page(this.current);
   }
 
   page(handle) {
@@ -115,21 +95,22 @@ class Browser {
   }
 
   async switchTo(page) {
+    const to = this.driver.switchTo();
     if (this.current !== page.handle) {
-      await this.call('POST', '/window', { handle: page.handle });
+      await to.window(page.handle);
       this.current = page.handle;
       this.frame = null;
     }
     // A page's frame is the path of frame elements down to its document.
     if (this.frame !== page.frame) {
-      await this.call('POST', '/frame', { id: null });
-      for (const frame of page.frame ?? []) await this.call('POST', '/frame', { id: frame });
+      await to.defaultContent();
+      for (const frame of page.frame ?? []) await to.frame(frame);
       this.frame = page.frame;
     }
   }
 
   handles() {
-    return this.call('GET', '/window/handles');
+    return this.driver.getAllWindowHandles();
   }
 
   // The windows `action` opens, once they are there (or after `settle` ms, if `wanted` is 0).
@@ -147,7 +128,7 @@ class Browser {
 
   async close() {
     try {
-      await this.call('DELETE', '');
+      await this.driver.quit();
     } finally {
       this.stop();
     }
@@ -164,16 +145,27 @@ class Page {
     this.mouse = new Mouse(this);
   }
 
-  async call(method, path, body) {
+  // The driver, switched to this page's window and frame.
+  async driver() {
     await this.browser.switchTo(this);
-    return this.browser.call(method, path, body);
+    return this.browser.driver;
+  }
+
+  async find(selector) {
+    return (await this.driver()).findElement(By.css(selector));
+  }
+
+  // Actions, built on a fresh builder of the driver's and performed; keys and buttons stay held
+  // from one call to the next, as the protocol keeps them.
+  async act(build) {
+    await build((await this.driver()).actions({ async: true })).perform();
   }
 
   async setViewport(viewport) {
     this.viewport = viewport;
     // The window's frame and toolbar take their share of its size.
     const [width, height] = await this.evaluate(() => [outerWidth - innerWidth, outerHeight - innerHeight]);
-    await this.call('POST', '/window/rect', { width: Math.max(viewport.width, 447) + width, height: viewport.height + height });
+    await (await this.driver()).manage().window().setRect({ width: Math.max(viewport.width, 447) + width, height: viewport.height + height });
   }
 
   // Narrower than the window can be, the page is shown in a frame of that width, held by the
@@ -182,10 +174,10 @@ class Page {
     this.frame = null;
     const { width, height } = this.viewport;
     if (width >= await this.evaluate(() => window.innerWidth)) {
-      await this.call('POST', '/url', { url });
+      await (await this.driver()).get(url);
       return;
     }
-    await this.call('POST', '/url', { url: new URL('/.frame-holder', url).href });
+    await (await this.driver()).get(new URL('/.frame-holder', url).href);
     await this.evaluate((url, width, height) => {
       const frame = document.createElement('iframe');
       frame.title = 'calculator';
@@ -194,35 +186,36 @@ class Page {
       document.body.style.margin = '0';
       document.body.append(frame);
     }, url, width, height);
-    this.frame = [await this.call('POST', '/element', { using: 'css selector', value: 'iframe' })];
+    this.frame = [await this.find('iframe')];
     await this.waitForFunction(() => document.readyState === 'complete' && location.href !== 'about:blank');
   }
 
-  url() {
-    return this.call('GET', '/url');
+  async url() {
+    return (await this.driver()).getCurrentUrl();
   }
 
   // The document in the frame `selector` of this page's, driven as a page of its own.
   async contentFrame(selector) {
     const view = new Page(this.browser, this.handle);
     view.viewport = this.viewport;
-    view.frame = [...(this.frame ?? []), await this.call('POST', '/element', { using: 'css selector', value: selector })];
+    view.frame = [...(this.frame ?? []), await this.find(selector)];
     return view;
   }
 
-  title() {
-    return this.call('GET', '/title');
+  async title() {
+    return (await this.driver()).getTitle();
   }
 
   async close() {
+    const driver = await this.driver();
     if (this.handle === this.browser.home) {
-      await this.call('POST', '/url', { url: 'about:blank' });
+      await driver.get('about:blank');
       this.browser.homeInUse = false;
       return;
     }
-    await this.call('DELETE', '/window');
+    await driver.close();
     this.browser.current = null;
-    await this.browser.call('POST', '/window', { handle: this.browser.home });
+    await driver.switchTo().window(this.browser.home);
     this.browser.current = this.browser.home;
     this.browser.frame = null;
   }
@@ -230,7 +223,7 @@ class Page {
   // A function is called with the arguments; a text is run as a script's body.
   async evaluate(code, ...args) {
     const script = typeof code === 'string' ? code : `return (${code}).apply(null, arguments);`;
-    return this.call('POST', '/execute/sync', { script, args });
+    return (await this.driver()).executeScript(script, ...args);
   }
 
   $eval(selector, code, ...args) {
@@ -245,7 +238,7 @@ class Page {
   }
 
   async $(selector) {
-    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
+    const element = await this.find(selector);
     return {
       boundingBox: () => this.evaluate((e) => {
         const box = e.getBoundingClientRect();
@@ -267,33 +260,27 @@ class Page {
   }
 
   async click(selector) {
-    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
-    await this.call('POST', `/element/${element[elementKey]}/click`, {});
+    await (await this.find(selector)).click();
   }
 
   // Two clicks in a row at `x` px from the element's left edge, half way down.
   async doubleClick(selector, x) {
-    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
+    const element = await this.find(selector);
     const width = await this.$eval(selector, (e) => e.getBoundingClientRect().width);
-    const click = [{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }];
-    await this.actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
-      actions: [{ type: 'pointerMove', origin: element, x: Math.round(x - width / 2), y: 0 }, ...click, ...click] }]);
+    await this.act((actions) => actions.move({ origin: element, x: Math.round(x - width / 2), y: 0 })
+      .press().release().press().release());
   }
 
   async hover(selector) {
-    const element = await this.call('POST', '/element', { using: 'css selector', value: selector });
+    const element = await this.find(selector);
     await this.$eval(selector, (e) => e.scrollIntoView({ block: 'nearest' }));
-    await this.actions([{ type: 'pointer', id: 'mouse', actions: [{ type: 'pointerMove', origin: element, x: 0, y: 0 }] }]);
-  }
-
-  actions(actions) {
-    return this.call('POST', '/actions', { actions });
+    await this.act((actions) => actions.move({ origin: element, x: 0, y: 0 }));
   }
 
   // Of what the screen shows: once the page has painted twice since.
   async screenshot() {
     await this.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
+    return Buffer.from(await (await this.driver()).takeScreenshot(), 'base64');
   }
 
   // What the page reported: errors and warnings written to the console, uncaught errors and
@@ -325,21 +312,17 @@ class Keyboard {
     this.page = page;
   }
 
-  key(actions) {
-    return this.page.actions([{ type: 'key', id: 'keyboard', actions }]);
-  }
-
   down(key) {
-    return this.key([{ type: 'keyDown', value: keyValue(key) }]);
+    return this.page.act((actions) => actions.keyDown(keyValue(key)));
   }
 
   up(key) {
-    return this.key([{ type: 'keyUp', value: keyValue(key) }]);
+    return this.page.act((actions) => actions.keyUp(keyValue(key)));
   }
 
   press(key) {
     const value = keyValue(key);
-    return this.key([{ type: 'keyDown', value }, { type: 'keyUp', value }]);
+    return this.page.act((actions) => actions.keyDown(value).keyUp(value));
   }
 
   async type(text) {
@@ -355,19 +338,15 @@ class Mouse {
     this.page = page;
   }
 
-  pointer(actions) {
-    return this.page.actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }]);
-  }
-
   move(x, y) {
-    return this.pointer([{ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y) }]);
+    return this.page.act((actions) => actions.move({ origin: Origin.VIEWPORT, x: Math.round(x), y: Math.round(y) }));
   }
 
   down() {
-    return this.pointer([{ type: 'pointerDown', button: 0 }]);
+    return this.page.act((actions) => actions.press());
   }
 
   up() {
-    return this.pointer([{ type: 'pointerUp', button: 0 }]);
+    return this.page.act((actions) => actions.release());
   }
 }
