@@ -15,4 +15,5 @@ for _ in $(seq 100); do
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2> /dev/null | grep -q 'boolean true' && break
     sleep 0.1
 done
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"
+# A free display, from JC_TEST_DISPLAY_BASE up when it is set.
+xvfb-run -a ${JC_TEST_DISPLAY_BASE:+-n "$JC_TEST_DISPLAY_BASE"} -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"

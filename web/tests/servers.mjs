@@ -20,13 +20,28 @@ export function documentedBlock(marker) {
   return lines.slice(start + 1, end).join('\n');
 }
 
-// A port no one listens on now, for a server of the test's own.
+// A port no one listens on now, for a server of the test's own: the system's choice or, on a
+// machine that lets the tests have a range only, the next free one from JC_TEST_PORT_BASE up
+// (test programs run side by side then each want a base of their own).
+let nextPort = Number(process.env.JC_TEST_PORT_BASE) || 0;
 export async function freePort() {
-  const server = createServer();
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
+  for (;;) {
+    const asked = nextPort;
+    if (asked) nextPort = asked + 1;
+    if (asked > 65535) throw new Error(`no free port from JC_TEST_PORT_BASE=${process.env.JC_TEST_PORT_BASE} up`);
+    const server = createServer();
+    const bound = await new Promise((done) => {
+      server.once('error', () => done(false));
+      server.listen(asked, '127.0.0.1', () => done(true));
+    });
+    if (!bound) {
+      if (!asked) throw new Error('no free port');
+      continue;
+    }
+    const { port } = server.address();
+    await new Promise((done) => server.close(done));
+    return port;
+  }
 }
 
 // A document root with the site as /calculator/, readable by the user a server may switch to.

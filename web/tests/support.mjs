@@ -11,6 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { freePort } from './servers.mjs';
 import { launchWebKit } from './webkit.mjs';
 
 export const buildDir = resolve(process.env.JC_WEB_BUILD ?? 'build-web');
@@ -104,7 +105,8 @@ export async function serve(root = siteDir, override = () => null) {
       response.writeHead(404).end();
     }
   });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const port = await freePort();
+  await new Promise((done) => server.listen(port, '127.0.0.1', done));
   const origin = `http://127.0.0.1:${server.address().port}`;
   const close = () => new Promise((done) => {
     server.close(done);

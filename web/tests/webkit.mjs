@@ -21,19 +21,24 @@ const keys = {
 };
 const keyValue = (key) => keys[key] ?? (/^Key[A-Z]$/.test(key) ? key.slice(3).toLowerCase() : key);
 
-// Xvfb picks a free display and names it on the descriptor it is given, once it accepts clients.
+// Xvfb picks a free display and names it on the descriptor it is given, once it accepts clients;
+// with JC_TEST_DISPLAY_BASE, the first free one from there up.
 async function startDisplay() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  const number = await new Promise((done, fail) => {
-    let text = '';
-    xvfb.stdio[3].on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) done(text.trim());
+  const base = Number(process.env.JC_TEST_DISPLAY_BASE) || null;
+  for (let asked = base; ; ++asked) {
+    const xvfb = spawn('Xvfb', [...(base ? [`:${asked}`] : []), '-displayfd', '3', '-screen', '0', '1600x1200x24',
+      '-nolisten', 'tcp', '-noreset'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const number = await new Promise((done) => {
+      let text = '';
+      xvfb.stdio[3].on('data', (chunk) => {
+        text += chunk;
+        if (text.includes('\n')) done(text.trim());
+      });
+      xvfb.on('exit', () => done(null));
     });
-    xvfb.on('exit', () => fail(new Error('Xvfb did not start')));
-  });
-  return { display: `:${number}`, stop: () => xvfb.kill() };
+    if (number) return { display: `:${number}`, stop: () => xvfb.kill() };
+    if (!base || asked > base + 100) throw new Error('Xvfb did not start');
+  }
 }
 
 export async function launchWebKit({ language = 'ru-RU' } = {}) {
