@@ -7,7 +7,6 @@
 //   ok      what holds.
 //
 //   tools/check-site [--strict] https://www.shop.example/calculator/
-import { createHash } from 'node:crypto';
 import http from 'node:http';
 import https from 'node:https';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
@@ -201,7 +200,7 @@ async function explainPage(status) {
 }
 
 // The policy header: it must allow what the page runs, and should name who may frame it.
-function checkPolicy(page) {
+function checkPolicy(page, manifest) {
   const policy = page.headers['content-security-policy'];
   if (!policy) {
     advise('policy', 'the page: no Content-Security-Policy header, so no frame-ancestors: any site may show the calculator in a frame', mendFor('headers'));
@@ -222,10 +221,11 @@ function checkPolicy(page) {
     ok(`the page: Content-Security-Policy with frame-ancestors ${directives.get('frame-ancestors').join(' ')}`);
   }
   // The page's one inline script (the module's early request) runs only where the header allows
-  // its hash too; without it the calculator still starts, a round trip later.
-  const inline = /<script data-module="[^"]*">([^<]*)<\/script>/.exec(page.body.toString('utf8'))?.[1];
+  // its hash too, which the manifest names; without it the calculator still starts, a round trip
+  // later.
+  const inline = manifest && /^inline (sha256-\S+)$/m.exec(manifest)?.[1];
   if (scripts && inline) {
-    const hash = `'sha256-${createHash('sha256').update(inline).digest('base64')}'`;
+    const hash = `'${inline}'`;
     if (!scripts.includes(hash)) {
       advise('policy-hash', `the page: the Content-Security-Policy header's script-src lacks ${hash} (the lines of docs/web.md have it): the calculator starts a round trip later`, mendFor('headers'));
     }
@@ -245,7 +245,10 @@ async function main() {
   }
   const page = await checkFile('', 'page');
   if (!page) return;
-  checkPolicy(page);
+  // The site's manifest names its build, the hash of the page's inline script, and its files.
+  const listing = await get(new URL('manifest.txt', base), { 'Accept-Encoding': 'identity' }).catch(() => null);
+  const manifest = listing?.status === 200 ? listing.body.toString('utf8') : null;
+  checkPolicy(page, manifest);
 
   const html = page.body.toString('utf8');
   const namePattern = /[\w-]+\.[0-9a-f]{8}\.(?:mjs|js|css|svg|wasm)/g;
@@ -265,9 +268,7 @@ async function main() {
   }
   const moduleName = [...contents.keys()].find((name) => /^core\.[0-9a-f]{8}\.wasm$/.test(name));
   const wasm = moduleName && contents.get(moduleName)?.body;
-  // The site's manifest names its build and its files: the page and the module must be of it.
-  const listing = await get(new URL('manifest.txt', base), { 'Accept-Encoding': 'identity' }).catch(() => null);
-  const manifest = listing?.status === 200 ? listing.body.toString('utf8') : null;
+  // The page and the module must be of the manifest's build.
   const build = manifest && /^build ([0-9a-f]{16})$/m.exec(manifest)?.[1];
   if (!build) {
     advise('manifest', `manifest.txt: ${listing ? `HTTP ${listing.status}` : 'no answer'}${manifest ? ', no build in it' : ''}: the folder was not published whole (tools/publish-web), so which build it holds is not known`);
@@ -279,7 +280,8 @@ async function main() {
   if (wasm && build) {
     let found = 'none';
     try {
-      const [section] = WebAssembly.Module.customSections(new WebAssembly.Module(wasm), 'journal-calculator-build');
+      const sectionName = /^section (\S+)$/m.exec(manifest)?.[1] ?? '';
+      const [section] = WebAssembly.Module.customSections(new WebAssembly.Module(wasm), sectionName);
       if (section) found = new TextDecoder().decode(section);
     } catch (error) {
       found = `unreadable (${error.message})`;

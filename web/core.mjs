@@ -18,7 +18,7 @@ const imports = {
 // The build this loader belongs to, set when the site is put together; the module carries the
 // same in its custom section, and a module of another build is refused.
 const build = '@BUILD@';
-const buildSection = 'journal-calculator-build';
+export const buildSection = 'journal-calculator-build';
 
 // Why the calculator cannot start, for the page to say and the console to tell.
 export class CoreError extends Error {}

@@ -13,7 +13,7 @@ import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
-import { Core, instantiate } from './core.mjs';
+import { buildSection, Core, instantiate } from './core.mjs';
 import { ThemeError, themeNames, themeProperties } from './theme.mjs';
 
 const [sourceDir, modulePath, iconPath, siteDir, ...options] = process.argv.slice(2);
@@ -98,7 +98,7 @@ const htmlEscaped = (text) =>
 // The module with a custom section naming its build: the hash of the module itself.
 function markedModule(bytes) {
   const build = hash(bytes).slice(0, 16);
-  const name = Buffer.from('journal-calculator-build');
+  const name = Buffer.from(buildSection);
   const content = Buffer.concat([Buffer.from([name.length]), name, Buffer.from(build)]);
   if (content.length > 127) throw new Error('site.mjs: the build section needs a longer size');
   return { build, bytes: Buffer.concat([bytes, Buffer.from([0, content.length]), content]) };
@@ -168,10 +168,14 @@ files.set('.htaccess', source('htaccess'));
 for (const name of ['index.html', 'embed.js']) roles.set(name, 'page');
 roles.set('.htaccess', 'server');
 
-// The manifest: the build, and every file of the folder with its role, each compressed copy after
-// its file. The tools, the tests and CI read the site from here, and check-site from the server.
+// The manifest: the build and what checks it, and every file of the folder with its role, each
+// compressed copy after its file. The tools, the tests and CI read the site from here, and
+// check-site from the server.
 const compressed = (name) => name !== '.htaccess';
-const manifest = [`# The calculator's site as site.mjs put it together: its build, and its files.`, `build ${module.build}`];
+const manifest = [
+  "# The calculator's site as site.mjs put it together: its build, the module's section that names it,",
+  "# the hash of the page's inline script, and its files.",
+  `build ${module.build}`, `section ${buildSection}`, `inline sha256-${inlineHash}`];
 for (const [name, role] of roles) {
   manifest.push(`${role} ${name}`);
   if (compressed(name)) manifest.push(`${role} ${name}.gz`, `${role} ${name}.br`);

@@ -462,6 +462,8 @@ ${snippet.replaceAll('/calculator/', calculator)}
           assert.ok(outer.scrollWidth <= outer.width && outer.frame <= Math.min(outer.width, 840), JSON.stringify(outer));
           // The answer in sight after "Рассчитать", wherever the button was.
           await frame.$eval('#ButtonJournalCalc', (button) => button.scrollIntoView({ block: 'end' }));
+          // Pressed once the scroll is drawn, as a visitor's finger comes after it.
+          await frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
           await frame.click('#ButtonJournalCalc');
           assert.equal(await value(frame, 'EditPrice'), '57,44');
           const frameTop = await page.$eval('iframe', (e) => e.getBoundingClientRect().top);

@@ -19,13 +19,14 @@ export const siteDir = join(buildDir, 'site');
 // The site of a second build, for another shop, as an update brings one.
 export const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
 
-// The site's manifest, as site.mjs wrote it: { build, files: [{ role, name }] }.
+// The site's manifest, as site.mjs wrote it: { build, files: [{ role, name }] }, each file's role
+// named, page or server.
 export function siteManifest(dir = siteDir) {
   const lines = readFileSync(join(dir, 'manifest.txt'), 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
   const entries = lines.map((line) => line.split(' '));
   return {
     build: entries.find(([key]) => key === 'build')?.[1],
-    files: entries.filter(([key]) => key !== 'build').map(([role, name]) => ({ role, name })),
+    files: entries.filter(([key]) => ['named', 'page', 'server'].includes(key)).map(([role, name]) => ({ role, name })),
   };
 }
 
