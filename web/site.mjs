@@ -2,9 +2,9 @@
 // script, whose address the shop's own pages carry) named after a hash of its content, so that a
 // browser never mixes the files of two builds; the module marked with its build, which the
 // loader checks; the shop's order address and site in the message shown when the calculator
-// cannot start; the scripts and the style sheet minified, the page without its comments; a
-// .gz and a .br beside every file a server may send compressed; and manifest.txt, which names
-// the build and every file.
+// cannot start; the scripts and the style sheet minified, the page without its comments and
+// indentation; a .gz and a .br beside every file a server may send compressed; and
+// manifest.txt, which names the build and every file.
 //
 //   node site.mjs SOURCE_DIR MODULE ICON SITE_DIR --site=https://... [--theme-accent=#rrggbb
 //        --theme-text=#rrggbb --theme-background=#rrggbb --theme-radius=N]
@@ -60,13 +60,19 @@ const styleMinified = (text) => esbuild(['--loader=css'], text);
 const bundled = (entry) =>
   esbuild([entry, '--bundle', '--format=esm', '--external:./core.mjs', '--external:./theme.mjs']);
 
-// The page's and the icon's comments, outside scripts (whose text the page's policy hashes),
-// each with the blanks before it and, when it stands alone, its line.
-function htmlWithoutComments(text) {
+// The page's and the icon's comments and each line's indentation, outside scripts (whose text
+// the page's policy hashes); a comment that stands alone goes with its line. Neither has a
+// <pre> or a <textarea> with text, where a line's blanks would show.
+function htmlTrimmed(text) {
   let out = '';
   let at = 0;
   for (let i = 0; i < text.length;) {
-    if (text.startsWith('<script', i)) {
+    if ((i === 0 || text[i - 1] === '\n') && (text[i] === ' ' || text[i] === '\t')) {
+      let end = i;
+      while (text[end] === ' ' || text[end] === '\t') ++end;
+      out += text.slice(at, i);
+      at = i = end;
+    } else if (text.startsWith('<script', i)) {
       const end = text.indexOf('</script>', i);
       if (end < 0) throw new Error('site.mjs: a script of index.html never ends');
       i = end + 9;
@@ -119,7 +125,7 @@ const loader = hashed('core', 'mjs',
   scriptMinified(replaceAll(source('core.mjs'), "'@BUILD@'", `'${module.build}'`, 'core.mjs'), 'module'));
 const style = hashed('calculator', 'css', styleMinified(source('calculator.css') + themeRule));
 const theme = hashed('theme', 'mjs', scriptMinified(source('theme.mjs'), 'module'));
-const icon = hashed('icon', 'svg', htmlWithoutComments(readFileSync(iconPath, 'utf8')));
+const icon = hashed('icon', 'svg', htmlTrimmed(readFileSync(iconPath, 'utf8')));
 
 // The addresses as the bundle writes them, between double quotes.
 let page = bundled(join(sourceDir, 'calculator.mjs'));
@@ -142,7 +148,7 @@ for (let at = 0; at < output.length; at += 2 + texts.at(-1).length) {
 }
 const [email, mailto] = texts;
 const host = new URL(site).host;
-let html = htmlWithoutComments(source('index.html'));
+let html = htmlTrimmed(source('index.html'));
 for (const [from, to] of [
   ['href="icon.svg"', `href="${icon}"`],
   ['href="calculator.css"', `href="${style}"`],
