@@ -10,6 +10,7 @@
 import http from 'node:http';
 import https from 'node:https';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { readManifest } from '../web/manifest.mjs';
 
 const usage = 'usage: tools/check-site [--strict] https://www.shop.example/calculator/';
 const args = process.argv.slice(2);
@@ -223,7 +224,7 @@ function checkPolicy(page, manifest) {
   // The page's one inline script (the module's early request) runs only where the header allows
   // its hash too, which the manifest names; without it the calculator still starts, a round trip
   // later.
-  const inline = manifest && /^inline (sha256-\S+)$/m.exec(manifest)?.[1];
+  const inline = manifest?.inline;
   if (scripts && inline) {
     const hash = `'${inline}'`;
     if (!scripts.includes(hash)) {
@@ -247,7 +248,7 @@ async function main() {
   if (!page) return;
   // The site's manifest names its build, the hash of the page's inline script, and its files.
   const listing = await get(new URL('manifest.txt', base), { 'Accept-Encoding': 'identity' }).catch(() => null);
-  const manifest = listing?.status === 200 ? listing.body.toString('utf8') : null;
+  const manifest = listing?.status === 200 ? readManifest(listing.body.toString('utf8')) : null;
   checkPolicy(page, manifest);
 
   const html = page.body.toString('utf8');
@@ -269,19 +270,18 @@ async function main() {
   const moduleName = [...contents.keys()].find((name) => /^core\.[0-9a-f]{8}\.wasm$/.test(name));
   const wasm = moduleName && contents.get(moduleName)?.body;
   // The page and the module must be of the manifest's build.
-  const build = manifest && /^build ([0-9a-f]{16})$/m.exec(manifest)?.[1];
+  const build = manifest?.build;
   if (!build) {
     advise('manifest', `manifest.txt: ${listing ? `HTTP ${listing.status}` : 'no answer'}${manifest ? ', no build in it' : ''}: the folder was not published whole (tools/publish-web), so which build it holds is not known`);
   } else {
-    const listed = new Set(manifest.split('\n').map((line) => /^named (\S+)$/.exec(line)?.[1]).filter(Boolean));
+    const listed = new Set(manifest.files.filter(({ role }) => role === 'named').map(({ name }) => name));
     const strays = [...contents.keys()].filter((name) => !listed.has(name));
     if (strays.length) fault(`the page names ${strays.join(', ')}, which manifest.txt (build ${build}) does not: an upload mixed two builds; publish the folder whole`);
   }
   if (wasm && build) {
     let found = 'none';
     try {
-      const sectionName = /^section (\S+)$/m.exec(manifest)?.[1] ?? '';
-      const [section] = WebAssembly.Module.customSections(new WebAssembly.Module(wasm), sectionName);
+      const [section] = WebAssembly.Module.customSections(new WebAssembly.Module(wasm), manifest.section ?? '');
       if (section) found = new TextDecoder().decode(section);
     } catch (error) {
       found = `unreadable (${error.message})`;

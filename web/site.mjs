@@ -14,6 +14,7 @@ import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { buildSection, Core, instantiate } from './core.mjs';
+import { manifestText } from './manifest.mjs';
 import { ThemeError, themeNames, themeProperties } from './theme.mjs';
 
 const [sourceDir, modulePath, iconPath, siteDir, ...options] = process.argv.slice(2);
@@ -178,15 +179,12 @@ roles.set('.htaccess', 'server');
 // compressed copy after its file. The tools, the tests and CI read the site from here, and
 // check-site from the server.
 const compressed = (name) => name !== '.htaccess';
-const manifest = [
-  "# The calculator's site as site.mjs put it together: its build, the module's section that names it,",
-  "# the hash of the page's inline script, and its files.",
-  `build ${module.build}`, `section ${buildSection}`, `inline sha256-${inlineHash}`];
+const listed = [];
 for (const [name, role] of roles) {
-  manifest.push(`${role} ${name}`);
-  if (compressed(name)) manifest.push(`${role} ${name}.gz`, `${role} ${name}.br`);
+  listed.push({ role, name });
+  if (compressed(name)) listed.push({ role, name: `${name}.gz` }, { role, name: `${name}.br` });
 }
-files.set('manifest.txt', `${manifest.join('\n')}\n`);
+files.set('manifest.txt', manifestText({ build: module.build, section: buildSection, inline: `sha256-${inlineHash}`, files: listed }));
 
 // The folder holds this build only.
 rmSync(siteDir, { recursive: true, force: true });

@@ -9,6 +9,9 @@ export function element(document, name, text, className) {
   return node;
 }
 
+// The four groups' controls, in the core's order: format, orientation, paper, cover.
+export const groups = ['RGJournalFormat', 'RGJournalOrient', 'RGJournalMatPage', 'RGJournalMatOblojka'];
+
 // Heard once, while the focus stays where it is.
 export function announce(text, status = $('Announcement')) {
   status.textContent = '';

@@ -1,10 +1,9 @@
 // The form: the choices, the two number fields with the sheets' spinner, the memo, and the
 // calculation with its answer, marked stale while it no longer matches the inputs.
-import { $, announce, showCount } from './dom.mjs';
+import { $, announce, groups, showCount } from './dom.mjs';
 import { tell } from './frame.mjs';
 import { presetsOf } from './presets.mjs';
 
-export const groups = ['RGJournalFormat', 'RGJournalOrient', 'RGJournalMatPage', 'RGJournalMatOblojka'];
 export const sheets = () => $('EditJournalMassPage');
 export const quantity = () => $('EditJournalMass');
 

@@ -1,15 +1,14 @@
 // Presets: the choices from an address, and the address that carries a calculation's choices.
-import { $, showCount } from './dom.mjs';
+import { $, groups, showCount } from './dom.mjs';
 
-// The groups' controls, in the order of the core's words for them.
-const groupIds = ['RGJournalFormat', 'RGJournalOrient', 'RGJournalMatPage', 'RGJournalMatOblojka'];
+// The choices' names in inputs(), in the groups' order.
 const groupInputs = ['format', 'orientation', 'paper', 'cover'];
 
 // The inputs by their preset names: what a link to them carries.
 export function presetsOf(core, chosen) {
-  const { groups, sheets, copies } = core.presets;
+  const { sheets, copies } = core.presets;
   const out = {};
-  groups.forEach(({ name, items }, group) => (out[name] = items[chosen[groupInputs[group]]]));
+  core.presets.groups.forEach(({ name, items }, group) => (out[name] = items[chosen[groupInputs[group]]]));
   out[sheets] = chosen.sheets;
   out[copies] = chosen.quantity;
   return out;
@@ -29,7 +28,7 @@ export function applyPresets(state, value) {
       console.info(`The preset ${name} has no item ${JSON.stringify(given.slice(0, 40))}: left as it is`);
       return;
     }
-    $(`${groupIds[group]}Item${index}`).checked = true;
+    $(`${groups[group]}Item${index}`).checked = true;
     set = true;
   });
   const fields = [[core.presets.sheets, 'EditJournalMassPage', core.maxSheets],

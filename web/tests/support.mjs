@@ -11,6 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { readManifest } from '../manifest.mjs';
 import { freePort } from './servers.mjs';
 import { launchWebKit } from './webkit.mjs';
 
@@ -19,15 +20,9 @@ export const siteDir = join(buildDir, 'site');
 // The site of a second build, for another shop, as an update brings one.
 export const otherSite = join(process.env.JC_WEB_BUILD_OTHER ?? 'build-web-other', 'site');
 
-// The site's manifest, as site.mjs wrote it: { build, files: [{ role, name }] }, each file's role
-// named, page or server.
+// The site's manifest, as site.mjs wrote it (manifest.mjs).
 export function siteManifest(dir = siteDir) {
-  const lines = readFileSync(join(dir, 'manifest.txt'), 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
-  const entries = lines.map((line) => line.split(' '));
-  return {
-    build: entries.find(([key]) => key === 'build')?.[1],
-    files: entries.filter(([key]) => ['named', 'page', 'server'].includes(key)).map(([role, name]) => ({ role, name })),
-  };
+  return readManifest(readFileSync(join(dir, 'manifest.txt'), 'utf8'));
 }
 
 // What a browser may ask for: the files the manifest names but the server's own and the
