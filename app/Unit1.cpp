@@ -22,6 +22,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextDocument>
 
 TForm1 *Form1 = nullptr;
 
@@ -33,13 +34,6 @@ QString decimalSeparator()
 {
     const QString separator = QLocale::system().decimalPoint();
     return separator.isEmpty() ? QStringLiteral(".") : separator;
-}
-
-// The quote's name for a file saved at `now`.
-QString quoteFileName(const calc::Quote &quote, const QDateTime &now)
-{
-    return toQt(calc::quoteFileName(quote, {now.date().year(), now.date().month(), now.date().day()},
-                                    now.time().hour(), now.time().minute()));
 }
 
 const QString staleDescription = QStringLiteral(u"расчет для прежних данных");
@@ -60,11 +54,19 @@ TForm1::TForm1(QWidget *parent)
     for (RadioGroup *group : {RGJournalFormat, RGJournalOrient, RGJournalMatPage, RGJournalMatOblojka})
         group->collectItems();
     UpDownJournaMassPage->attach(EditJournalMassPage, calc::MinSheets, calc::MaxSheets);
+    // Beyond the design's controls: described to a screen reader, with no tip of their own.
+    LabelCompareAdd->setAccessibleDescription(toQt(calc::compareAddHint()));
+    LabelCompare->setAccessibleDescription(toQt(calc::compareOpenHint()));
+    showComparison();
     // Each caption its own width; the tariff's notice keeps the room it is given beside the prices.
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label != LabelTariff)
             label->adjustSize();
     }
+    // The comparison's link clear of the longer of the other's two texts.
+    LabelCompare->move(LabelCompareAdd->x()
+                           + LabelCompareAdd->fontMetrics().horizontalAdvance(toQt(calc::compareAddText(true))) + 14,
+                       LabelCompareAdd->y());
     // Enter on a focused button presses it, as Space does; neither button is the window's default.
     ButtonJournalCalc->installEventFilter(this);
     ButtonPrint->installEventFilter(this);
@@ -118,6 +120,8 @@ void TForm1::bindEvents()
     bind(PageControl1, &QTabWidget::currentChanged, &TForm1::PageControl1Change);
     bind(ButtonPrint, &QPushButton::clicked, &TForm1::ButtonPrintClick);
     bind(LabelDescription, &LinkLabel::clicked, &TForm1::LabelDescriptionClick);
+    bind(LabelCompareAdd, &LinkLabel::clicked, &TForm1::LabelCompareAddClick);
+    bind(LabelCompare, &LinkLabel::clicked, &TForm1::LabelCompareClick);
     // Any change of an input may leave the result shown behind it.
     for (RadioGroup *group : {RGJournalFormat, RGJournalOrient, RGJournalMatPage, RGJournalMatOblojka})
         connect(group, &RadioGroup::selectionChanged, this, &TForm1::showWhetherStale);
@@ -327,6 +331,7 @@ void TForm1::ButtonJournalCalcClick(QObject *)
     LabelTariff->setVisible(!calculation->tariffNotice.empty());
     showWhetherStale();
     describeResult();
+    showComparison();
     announceResult();
 }
 
@@ -351,6 +356,7 @@ void TForm1::showWhetherStale()
     }
     LabelStale->setVisible(stale);
     describeResult();
+    showComparison();
 }
 
 void TForm1::describeResult()
@@ -386,28 +392,42 @@ void TForm1::discardQuoteFiles()
     m_quoteFiles.discard();
 }
 
+calc::Moment TForm1::moment() const
+{
+    const QDateTime now = m_now();
+    return {{now.date().year(), now.date().month(), now.date().day()},
+            now.time().hour(),
+            now.time().minute(),
+            now.time().second()};
+}
+
+void TForm1::calculateIfStale()
+{
+    if (m_stale)
+        ButtonJournalCalcClick(ButtonJournalCalc);
+}
+
 void TForm1::ButtonPrintClick(QObject *)
 {
+    calculateIfStale();
     if (!m_quote)
         return;
     auto *preview = new QPrintPreviewDialog(this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowTitle(QStringLiteral(u"Расчет стоимости журнала"));
+    preview->setWindowTitle(toQt(calc::quoteTitle()));
     preview->printer()->setPageSize(QPageSize(QPageSize::A4));
-    // What a print to a file is called at first: each offer of a day a name of its own.
-    preview->printer()->setDocName(quoteFileName(*m_quote, m_now()));
+    // What a print to a file is called at first: each offer a name of its own.
+    preview->printer()->setDocName(toQt(m_offerNames.distinct(calc::quoteFileName(*m_quote, moment()))));
     connect(preview, &QPrintPreviewDialog::paintRequested, this,
             [quote = *m_quote](QPrinter *printer) { printQuote(quote, printer); });
     preview->resize(760, 900);
     preview->open();
 }
 
-void TForm1::LabelDescriptionClick(QObject *)
+void TForm1::openDocument(QTextDocument &document, const QString &name)
 {
-    if (!m_quote)
-        return;
     QString error;
-    const QString path = m_quoteFiles.write(*m_quote, quoteFileName(*m_quote, m_now()), &error);
+    const QString path = m_quoteFiles.write(document, name, &error);
     if (!path.isEmpty()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;
@@ -418,6 +438,46 @@ void TForm1::LabelDescriptionClick(QObject *)
     box->setInformativeText(error);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+void TForm1::LabelDescriptionClick(QObject *)
+{
+    calculateIfStale();
+    if (!m_quote)
+        return;
+    openDocument(*quoteDocument(*m_quote), toQt(m_offerNames.distinct(calc::quoteFileName(*m_quote, moment()))));
+}
+
+void TForm1::LabelCompareAddClick(QObject *)
+{
+    // Only a result that stands goes into the comparison.
+    if (!m_quote || m_stale)
+        return;
+    const calc::Comparison::Change change = m_comparison.toggle(*m_quote);
+    const QString said = toQt(calc::comparisonChangeText(change, m_comparison.size()));
+    if (change == calc::Comparison::Change::Refused)
+        MemoDescription->setText(said);
+    showComparison();
+    m_announcement->announce(said);
+}
+
+void TForm1::LabelCompareClick(QObject *)
+{
+    if (m_comparison.size() == 0)
+        return;
+    const calc::Moment now = moment();
+    openDocument(*comparisonDocument(m_comparison, decimalSeparator(), now.date),
+                 toQt(m_offerNames.distinct(calc::comparisonFileName(m_comparison, now))));
+}
+
+void TForm1::showComparison()
+{
+    LabelCompareAdd->setEnabled(m_quote && !m_stale);
+    LabelCompareAdd->setText(toQt(calc::compareAddText(m_quote && m_comparison.holds(*m_quote))));
+    LabelCompareAdd->adjustSize();
+    LabelCompare->setText(toQt(calc::compareOpenText(m_comparison.size())));
+    LabelCompare->adjustSize();
+    LabelCompare->setVisible(m_comparison.size() > 0);
 }
 
 // --- The window ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // The calculator's one window and its handlers.
 
+#include "comparison.h"
 #include "quote.h"
 #include "quotefiles.h"
 #include "ui_Unit1.h"
@@ -15,6 +16,7 @@
 
 class Announcement;
 class FieldEdit;
+class QTextDocument;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -46,9 +48,13 @@ public:
     // The quote of the last calculation: printed, or opened in the word processor.
     void ButtonPrintClick(QObject *Sender);
     void LabelDescriptionClick(QObject *Sender);
+    // Variants side by side: the current journal in or out, and the comparison opened.
+    void LabelCompareAddClick(QObject *Sender);
+    void LabelCompareClick(QObject *Sender);
 
     // The last calculation, as the quote shows it; nothing before the first one.
     const std::optional<calc::Quote> &lastQuote() const { return m_quote; }
+    const calc::Comparison &comparison() const { return m_comparison; }
 
     // Removes the quote's files handed to the word processor, those the user has not changed;
     // the next quote makes new ones.
@@ -75,11 +81,19 @@ private:
     void describeResult();
     // The four choices as the radio groups show them now.
     calc::JournalChoice chosen() const;
+    // Before an offer goes out: a stale result is calculated again, as "Рассчитать" does.
+    void calculateIfStale();
+    void showComparison();
+    // Now on the user's clock, to the second, for an offer's name.
+    calc::Moment moment() const;
+    void openDocument(QTextDocument &document, const QString &name);
 
     Announcement *m_announcement = nullptr;
     bool m_placed = false;
     std::optional<calc::Quote> m_quote;
-    QuoteFiles m_quoteFiles; // what "Описание" handed over; removed with the window
+    QuoteFiles m_quoteFiles; // what "Описание" and the comparison handed over; removed with the window
+    calc::OfferNames m_offerNames;
+    calc::Comparison m_comparison; // for this run only
     bool m_stale = false;
     std::function<QDateTime()> m_now = &QDateTime::currentDateTime;
 };

@@ -51,8 +51,9 @@ public:
 
     void heading(const QString &text) { paragraph(text, 11.5, true, 7); }
 
-    // Rows of cells; the first row is the header when `header` is set.
-    void table(const QList<QStringList> &rows, bool header, const QList<int> &rightAligned)
+    // Rows of cells, the first `headerRows` heading the columns.
+    void table(const QList<QStringList> &rows, int headerRows, const QList<int> &rightAligned,
+               const std::vector<calc::QuoteBlock::Span> &spans)
     {
         QTextTableFormat format;
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -61,6 +62,7 @@ public:
         format.setCellSpacing(0);
         format.setTopMargin(4);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setHeaderRowCount(headerRows);
         QTextTable *table = m_cursor.insertTable(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()), format);
         for (int r = 0; r < rows.size(); ++r) {
             for (int c = 0; c < rows[r].size(); ++c) {
@@ -71,10 +73,12 @@ public:
                 cursor.setBlockFormat(block);
                 QTextCharFormat chars;
                 chars.setFontPointSize(10);
-                chars.setFontWeight(header && r == 0 ? QFont::Bold : QFont::Normal);
+                chars.setFontWeight(r < headerRows ? QFont::Bold : QFont::Normal);
                 cursor.insertText(rows[r][c], chars);
             }
         }
+        for (const auto &span : spans)
+            table->mergeCells(span.row, span.column, 1, span.columns);
         m_cursor.movePosition(QTextCursor::End);
     }
 
@@ -85,12 +89,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<QTextDocument> quoteDocument(const Quote &quote)
+std::unique_ptr<QTextDocument> offerDocument(const std::vector<calc::QuoteBlock> &blocks, const QString &title)
 {
     auto document = std::make_unique<QTextDocument>();
-    document->setMetaInformation(QTextDocument::DocumentTitle, toQt(calc::quoteTitle()));
+    document->setMetaInformation(QTextDocument::DocumentTitle, title);
     Builder b(*document);
-    for (const calc::QuoteBlock &block : calc::quoteBlocks(quote, links::siteHost(), links::orderEmail())) {
+    for (const calc::QuoteBlock &block : blocks) {
         const QString text = toQt(block.text);
         switch (block.kind) {
         case calc::QuoteBlock::Title:
@@ -116,12 +120,26 @@ std::unique_ptr<QTextDocument> quoteDocument(const Quote &quote)
                     cells.append(toQt(cell));
                 rows.append(cells);
             }
-            b.table(rows, block.headerRow, QList<int>(block.rightAligned.begin(), block.rightAligned.end()));
+            b.table(rows, block.headerRows, QList<int>(block.rightAligned.begin(), block.rightAligned.end()),
+                    block.spans);
             break;
         }
         }
     }
     return document;
+}
+
+std::unique_ptr<QTextDocument> quoteDocument(const Quote &quote)
+{
+    return offerDocument(calc::quoteBlocks(quote, links::siteHost(), links::orderEmail()), toQt(calc::quoteTitle()));
+}
+
+std::unique_ptr<QTextDocument> comparisonDocument(const calc::Comparison &comparison, const QString &decimalSeparator,
+                                                  const calc::Date &date)
+{
+    return offerDocument(calc::comparisonBlocks(comparison, toCore(decimalSeparator), date, links::siteHost(),
+                                                links::orderEmail()),
+                         toQt(calc::comparisonTitle()));
 }
 
 void printQuote(const Quote &quote, QPrinter *printer)
@@ -140,10 +158,15 @@ void printQuote(const Quote &quote, QPrinter *printer)
 
 QByteArray quoteOdt(const Quote &quote, QString *error)
 {
+    return documentOdt(*quoteDocument(quote), error);
+}
+
+QByteArray documentOdt(QTextDocument &document, QString *error)
+{
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(quoteDocument(quote).get()) || buffer.data().isEmpty()) {
+    if (!writer.write(&document) || buffer.data().isEmpty()) {
         *error = QStringLiteral(u"ошибка записи");
         return {};
     }

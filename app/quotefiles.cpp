@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -24,6 +25,19 @@ bool unchanged(const QString &path, qint64 size, const QByteArray &digest)
     return hash.addData(&file) && hash.result() == digest;
 }
 
+// A word processor has the file open for editing: LibreOffice's ".~lock.NAME#" beside it, or
+// Word's "~$NAME", which drops the name's first letter or two when it is long.
+bool heldOpen(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    const QString name = info.fileName();
+    return folder.exists(QStringLiteral(".~lock.%1#").arg(name)) || folder.exists(QStringLiteral("~$") + name)
+        || folder.exists(QStringLiteral("~$") + name.mid(1)) || folder.exists(QStringLiteral("~$") + name.mid(2));
+}
+
+constexpr QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+
 } // namespace
 
 QuoteFiles::~QuoteFiles()
@@ -31,9 +45,9 @@ QuoteFiles::~QuoteFiles()
     discard();
 }
 
-QString QuoteFiles::write(const calc::Quote &quote, const QString &baseName, QString *error)
+QString QuoteFiles::write(QTextDocument &document, const QString &baseName, QString *error)
 {
-    const QByteArray content = quoteOdt(quote, error);
+    const QByteArray content = documentOdt(document, error);
     if (content.isEmpty())
         return {};
     if (m_folder.isEmpty()) {
@@ -70,6 +84,8 @@ QString QuoteFiles::write(const calc::Quote &quote, const QString &baseName, QSt
             file.remove();
             return {};
         }
+        // Read-only, the word processor's Save asks for a place (Word and LibreOffice alike).
+        file.setPermissions(readOnly);
         m_files.push_back({file.fileName(), digestOf(content), content.size()});
         return file.fileName();
     }
@@ -78,8 +94,11 @@ QString QuoteFiles::write(const calc::Quote &quote, const QString &baseName, QSt
 void QuoteFiles::discard()
 {
     for (const Written &written : m_files) {
-        if (unchanged(written.path, written.size, written.digest))
-            QFile::remove(written.path);
+        if (!unchanged(written.path, written.size, written.digest) || heldOpen(written.path))
+            continue;
+        // A read-only file cannot be removed on Windows.
+        QFile::setPermissions(written.path, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        QFile::remove(written.path);
     }
     m_files.clear();
     if (!m_folder.isEmpty())

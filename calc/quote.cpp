@@ -155,11 +155,6 @@ std::u16string twoDigits(int n)
     return {static_cast<char16_t>(u'0' + n / 10 % 10), static_cast<char16_t>(u'0' + n % 10)};
 }
 
-std::u16string dateText(const Date &date)
-{
-    return join({twoDigits(date.day), u".", twoDigits(date.month), u".", numberText(date.year)});
-}
-
 std::u16string_view trimmed(std::u16string_view text)
 {
     constexpr std::u16string_view blanks = u" \t\r\n\v\f";
@@ -170,6 +165,11 @@ std::u16string_view trimmed(std::u16string_view text)
 }
 
 } // namespace
+
+std::u16string dateText(const Date &date)
+{
+    return join({twoDigits(date.day), u".", twoDigits(date.month), u".", numberText(date.year)});
+}
 
 std::u16string tariffTitle(const Tariff &tariff)
 {
@@ -225,15 +225,68 @@ std::u16string_view quoteTitle()
     return u"Расчет стоимости журнала";
 }
 
-std::u16string quoteFileName(const Quote &quote, const Date &date, int hour, int minute)
+bool isClockMoment(const Moment &moment)
 {
-    constexpr std::u16string_view formats[] = {u"А5", u"А4", u"А3"};
-    const int format = quote.choice.format;
-    const std::u16string_view formatName = format >= 0 && format < 3 ? formats[format] : u"";
+    return isCalendarDate(moment.date) && moment.hour >= 0 && moment.hour <= 23 && moment.minute >= 0
+        && moment.minute <= 59 && moment.second >= 0 && moment.second <= 59;
+}
+
+namespace {
+
+std::u16string_view pickWord(std::initializer_list<std::u16string_view> words, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < words.size() ? words.begin()[index] : u"";
+}
+
+} // namespace
+
+std::u16string momentText(const Moment &moment)
+{
+    return join({numberText(moment.date.year), u"-", twoDigits(moment.date.month), u"-", twoDigits(moment.date.day),
+                 u" ", twoDigits(moment.hour), u"-", twoDigits(moment.minute), u"-", twoDigits(moment.second)});
+}
+
+std::u16string choiceWords(const JournalChoice &choice, int sheets)
+{
+    return join({pickWord({u"А5", u"А4", u"А3"}, choice.format), u" ",
+                 pickWord({u"книжн", u"альб"}, choice.orientation), u" ", numberText(sheets), u" л ",
+                 pickWord({u"газетная", u"офсетная"}, choice.paper), u" ",
+                 pickWord({u"хром-эрзац", u"картон"}, choice.cover)});
+}
+
+std::u16string quoteFileName(const Quote &quote, const Moment &moment)
+{
     // Only digits, letters, blanks and hyphens: a name every file system takes.
-    return join({u"Расчет ", formatName, u" ", numberText(quote.journal.sheets), u" л ",
-                 numberText(quote.journal.quantity), u" шт ", numberText(date.year), u"-", twoDigits(date.month),
-                 u"-", twoDigits(date.day), u" ", twoDigits(hour), u"-", twoDigits(minute)});
+    return join({u"Расчет ", choiceWords(quote.choice, quote.journal.sheets), u" ",
+                 numberText(quote.journal.quantity), u" шт ", momentText(moment)});
+}
+
+std::u16string OfferNames::distinct(std::u16string name)
+{
+    std::u16string candidate = name;
+    for (int copy = 2; std::find(m_given.begin(), m_given.end(), candidate) != m_given.end(); ++copy)
+        candidate = join({name, u" (", numberText(copy), u")"});
+    m_given.push_back(candidate);
+    return candidate;
+}
+
+std::u16string vatNote(const Tariff &tariff)
+{
+    switch (tariff.vat) {
+    case Vat::Exempt:
+        return u"НДС не облагается";
+    case Vat::Included:
+        return join({u"Цены включают НДС ", numberText(tariff.vatPercent), u" %"});
+    case Vat::Unsaid:
+        break;
+    }
+    return {};
+}
+
+std::u16string_view unroundedRunRemark()
+{
+    return u"Стоимость тиража рассчитана от неокругленной цены одного журнала, поэтому она может на несколько "
+           u"копеек отличаться от произведения цены журнала на количество.";
 }
 
 std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shopHost, std::u16string_view orderEmail)
@@ -241,34 +294,24 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
     const auto roubles = [&](std::int64_t hundredths) {
         return priceText(hundredths, quote.decimalSeparator) + u" руб.";
     };
-    const auto text = [](QuoteBlock::Kind kind, std::u16string line) {
-        QuoteBlock block;
-        block.kind = kind;
-        block.text = std::move(line);
-        return block;
-    };
+    const auto text = textBlock;
     const auto table = [](std::vector<std::vector<std::u16string>> rows, bool headerRow, std::vector<int> right) {
         QuoteBlock block;
         block.kind = QuoteBlock::Table;
         block.rows = std::move(rows);
-        block.headerRow = headerRow;
+        block.headerRows = headerRow ? 1 : 0;
         block.rightAligned = std::move(right);
         return block;
     };
     const std::u16string unitRoubles = join({quote.unitText, u" руб."});
 
     std::vector<QuoteBlock> blocks;
-    blocks.push_back(text(QuoteBlock::Title, std::u16string(shopHost)));
-    blocks.push_back(text(QuoteBlock::Line, join({quoteTitle(), u" от ", dateText(quote.date)})));
-    // Which prices these are, and until when they hold.
-    // Lines a tariff may not have.
+    appendOfferHead(blocks, quoteTitle(), quote.date, shopHost);
+    // A line a tariff may not have.
     const auto lineIfAny = [&](std::u16string line) {
         if (!line.empty())
             blocks.push_back(text(QuoteBlock::Line, std::move(line)));
     };
-    lineIfAny(tariffTitle(ShopTariff));
-    std::u16string expired = expiredNotice(ShopTariff, quote.date);
-    lineIfAny(expired.empty() ? validUntilLine(ShopTariff) : std::move(expired));
 
     blocks.push_back(text(QuoteBlock::Heading, u"Заказ"));
     blocks.push_back(text(QuoteBlock::Line, quote.summary));
@@ -278,16 +321,15 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
                             {u"Стоимость тиража", join({quote.runText, u" руб."})}},
                            false, {1}));
     lineIfAny(vatLine(ShopTariff, quote.runHundredths, quote.decimalSeparator));
-    blocks.push_back(text(QuoteBlock::Remark, u"Стоимость тиража рассчитана от неокругленной цены одного журнала, "
-                                              u"поэтому она может на несколько копеек отличаться от произведения "
-                                              u"цены журнала на количество."));
+    blocks.push_back(text(QuoteBlock::Remark, std::u16string(unroundedRunRemark())));
 
     blocks.push_back(text(QuoteBlock::Heading, u"Из чего складывается цена одного журнала"));
     const int totalSheets = TotalSheets(quote.journal.quantity, quote.journal.sheets);
     const std::u16string_view coverName = quote.choice.cover == Cardboard ? u"картон" : u"хром-эрзац";
     blocks.push_back(table(
         {{join({u"Листы: ", quote.sheetsText, u" × ", roubles(quote.pricePerSheetHundredths),
-                u" (цена листа при тираже ", numberText(totalSheets), u" листов)"}),
+                u" (цена листа при тираже ", numberText(totalSheets),
+                totalSheets % 10 == 1 && totalSheets % 100 != 11 ? u" листа)" : u" листов)"}),
           roubles(quote.sheetCostHundredths)},
          {join({u"Обложка: ", coverName}), roubles(quote.coverHundredths)},
          {join({u"Доля стоимости подготовки заказа: ", numberText(OrderCharge()), u" руб. / ", quote.quantityText,
@@ -330,10 +372,36 @@ std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shop
         start = end + 2;
     }
 
-    blocks.push_back(text(QuoteBlock::Closing, std::u16string(help::estimateNote())));
-    blocks.push_back(text(QuoteBlock::Line,
-                          join({u"Сайт: ", shopHost, u"    Заказ по электронной почте: ", orderEmail})));
+    appendOfferFoot(blocks, shopHost, orderEmail);
     return blocks;
+}
+
+QuoteBlock textBlock(QuoteBlock::Kind kind, std::u16string text)
+{
+    QuoteBlock block;
+    block.kind = kind;
+    block.text = std::move(text);
+    return block;
+}
+
+void appendOfferHead(std::vector<QuoteBlock> &blocks, std::u16string_view title, const Date &date,
+                     std::u16string_view shopHost)
+{
+    blocks.push_back(textBlock(QuoteBlock::Title, std::u16string(shopHost)));
+    blocks.push_back(textBlock(QuoteBlock::Line, join({title, u" от ", dateText(date)})));
+    // Which prices these are, and until when they hold; lines a tariff may not have.
+    if (std::u16string line = tariffTitle(ShopTariff); !line.empty())
+        blocks.push_back(textBlock(QuoteBlock::Line, std::move(line)));
+    std::u16string expired = expiredNotice(ShopTariff, date);
+    if (std::u16string line = expired.empty() ? validUntilLine(ShopTariff) : std::move(expired); !line.empty())
+        blocks.push_back(textBlock(QuoteBlock::Line, std::move(line)));
+}
+
+void appendOfferFoot(std::vector<QuoteBlock> &blocks, std::u16string_view shopHost, std::u16string_view orderEmail)
+{
+    blocks.push_back(textBlock(QuoteBlock::Closing, std::u16string(help::estimateNote())));
+    blocks.push_back(textBlock(QuoteBlock::Line,
+                               join({u"Сайт: ", shopHost, u"    Заказ по электронной почте: ", orderEmail})));
 }
 
 } // namespace calc

@@ -62,9 +62,33 @@ inline constexpr int UsualQuantities[] = {50, 100, 250, 500, 1000, 2000, 5000, 1
 bool pricedFor(const Quote &quote, const JournalChoice &choice, std::u16string_view sheetsText,
                std::u16string_view quantityText);
 
-// The name a saved or printed quote goes by, without an extension: the journal and the given
-// moment, so that each offer of a day has a name of its own ("Расчет А4 96 л 250 шт 2026-12-17 14-32").
-std::u16string quoteFileName(const Quote &quote, const Date &date, int hour, int minute);
+// A moment on the user's clock, to the second: what names a saved or printed offer.
+struct Moment {
+    Date date;
+    int hour = 0, minute = 0, second = 0;
+};
+bool isClockMoment(const Moment &moment);
+// "2026-12-17 14-32-05", as a file's name carries it.
+std::u16string momentText(const Moment &moment);
+
+// The journal's choices but the copies, in the short words of a file's name:
+// "А4 книжн 96 л газетная хром-эрзац".
+std::u16string choiceWords(const JournalChoice &choice, int sheets);
+
+// The name a saved or printed quote goes by, without an extension: every choice that changes
+// the offer and the moment, so that variants made together tell apart
+// ("Расчет А4 книжн 96 л газетная хром-эрзац 250 шт 2026-12-17 14-32-05").
+std::u16string quoteFileName(const Quote &quote, const Moment &moment);
+
+// The names given to offers in one run, so that no two share one: a name given before comes
+// back as "… (2)", "… (3)" and so on.
+class OfferNames {
+public:
+    std::u16string distinct(std::u16string name);
+
+private:
+    std::vector<std::u16string> m_given;
+};
 
 // Nothing when the journal cannot be priced.
 std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choice, std::u16string_view sheetsText,
@@ -119,11 +143,29 @@ struct QuoteBlock {
     Kind kind = Line;
     std::u16string text; // all but tables
     std::vector<std::vector<std::u16string>> rows;
-    bool headerRow = false;            // the first row heads the columns
+    int headerRows = 0;                // the first rows head the columns
     std::vector<int> rightAligned;     // columns of figures
+    // A cell that stretches over the next cells of its row, which stay empty.
+    struct Span {
+        int row = 0, column = 0, columns = 1;
+    };
+    std::vector<Span> spans;
 };
 // The page's title, as the document and the print job are named.
 std::u16string_view quoteTitle();
 std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shopHost, std::u16string_view orderEmail);
+
+// What a quote and a comparison share: "dd.mm.yyyy", and a sentence of the tariff's VAT for
+// prices that include it ("Цены включают НДС 22 %", "НДС не облагается"; empty when unsaid).
+std::u16string dateText(const Date &date);
+std::u16string vatNote(const Tariff &tariff);
+// The blocks every offer starts with (the shop, the title and the date, the tariff's lines) and
+// ends with (the estimate note, the shop's addresses).
+void appendOfferHead(std::vector<QuoteBlock> &blocks, std::u16string_view title, const Date &date,
+                     std::u16string_view shopHost);
+void appendOfferFoot(std::vector<QuoteBlock> &blocks, std::u16string_view shopHost, std::u16string_view orderEmail);
+QuoteBlock textBlock(QuoteBlock::Kind kind, std::u16string text);
+// The remark under a table of prices: the run's cost is of the unrounded price.
+std::u16string_view unroundedRunRemark();
 
 } // namespace calc

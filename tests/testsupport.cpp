@@ -2,11 +2,20 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "radiogroup.h"
+#include "updownspinner.h"
 
+#include <QAbstractButton>
+#include <QToolButton>
 #include <QDesktopServices>
+#include <QJsonArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
 
 UrlRecorder::UrlRecorder(const QStringList &schemes)
     : m_schemes(schemes)
@@ -68,6 +77,8 @@ void userEdits(const QString &action, const QString &document, const QString &be
     if (action == u"beside") {
         writeFile(beside, "the user's offer");
     } else if (action == u"over" || action == u"same size") {
+        // Another program's save: it makes the read-only document writable first.
+        QFile::setPermissions(document, QFile::permissions(document) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
         QFile file(document);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray content = file.readAll();
@@ -78,6 +89,36 @@ void userEdits(const QString &action, const QString &document, const QString &be
             content[content.size() / 2] = char(content[content.size() / 2] ^ 0x20);
         writeFile(document, content);
     } else if (action == u"delete") {
+        QFile::setPermissions(document, QFile::permissions(document) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
         QVERIFY(QFile::remove(document));
+    } else if (action == u"libreoffice lock" || action == u"word lock") {
+        // The lock file each word processor keeps beside a document it has open.
+        const QFileInfo info(document);
+        writeFile(info.dir().filePath(action == u"word lock" ? u"~$"_s + info.fileName().mid(2)
+                                                             : u".~lock."_s + info.fileName() + u"#"_s),
+                  "held");
+    }
+}
+
+void choose(RadioGroup *group, int item)
+{
+    QAbstractButton *button = group->item(item);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void perform(TForm1 *window, const QJsonArray &action)
+{
+    const QString kind = action[0].toString();
+    if (kind == u"choose") {
+        choose(window->findChild<RadioGroup *>(action[1].toString()), action[2].toInt());
+    } else if (kind == u"spin") {
+        QTest::mouseClick(action[1].toString() == u"up" ? window->UpDownJournaMassPage->upButton()
+                                                         : window->UpDownJournaMassPage->downButton(),
+                          Qt::LeftButton);
+    } else if (kind == u"set") {
+        typeOver(action[1].toString() == u"sheets" ? window->EditJournalMassPage : window->EditJournalMass,
+                 action[2].toString());
+    } else {
+        QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
     }
 }

@@ -40,7 +40,15 @@ class QWidget;
 // What a user does to replace a field's number: focus it, select all, type.
 void typeOver(QWidget *field, const QString &text);
 
+class RadioGroup;
+class QJsonArray;
+// A click on a group's item, on its circle.
+void choose(RadioGroup *group, int item);
+// One action of the shared table's stale rows (cases.json): choose, spin, set or calculate.
+void perform(TForm1 *window, const QJsonArray &action);
+
 // What a user may do with a quote handed to the word processor, by name: "none"; "beside" (a
 // document of their own saved into its folder, at `beside`); "over" (saved over it, longer);
-// "same size" (saved over it with as many bytes); "delete".
+// "same size" (saved over it with as many bytes); "delete"; "libreoffice lock" or "word lock"
+// (still open in that word processor, its lock file beside it).
 void userEdits(const QString &action, const QString &document, const QString &beside);

@@ -24,6 +24,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QXmlStreamReader>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "cases.h"
+#include "comparison.h"
+#include "radiogroup.h"
 
 #include <memory>
 
@@ -42,8 +49,14 @@ private Q_SLOTS:
     void quoteText();
     void calendarDates_data();
     void calendarDates();
+    void sheetCountWords_data();
+    void sheetCountWords();
     void fileNames_data();
     void fileNames();
+    void variantsHaveNamesOfTheirOwn();
+    void comparisonChanges_data();
+    void comparisonChanges();
+    void comparisonTable();
     void printsOnePage_data();
     void printsOnePage();
     void writesAnOpenDocument();
@@ -54,6 +67,9 @@ private Q_SLOTS:
     void printButtonOpensThePreview();
     void descriptionOpensTheDocument();
     void quoteKeepsTheLastCalculation();
+    void offersAreOfTheJournalShown_data();
+    void offersAreOfTheJournalShown();
+    void comparisonLinks();
     void unwritableFolderIsReported_data();
     void unwritableFolderIsReported();
 
@@ -72,12 +88,45 @@ std::optional<calc::Quote> quoteOf(const calc::Journal &journal, const calc::Jou
                            {2026, 12, 16});
 }
 
-// The name the window gives a quote of the defaults at `moment`.
-QString quoteName(const QDateTime &moment)
+const QDateTime fixedMoment(QDate(2026, 12, 17), QTime(14, 32, 5));
+
+// The cells of the first table in an OpenDocument text's content, row by row; a cell covered by
+// its neighbour's span is an empty cell.
+QList<QStringList> firstTable(const QByteArray &content)
 {
-    const auto quote = quoteOf({});
-    return toQt(calc::quoteFileName(*quote, {moment.date().year(), moment.date().month(), moment.date().day()},
-                                    moment.time().hour(), moment.time().minute()));
+    QList<QStringList> rows;
+    QXmlStreamReader xml(content);
+    int depth = 0; // tables entered
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.name();
+        if (xml.isStartElement() && name == u"table") {
+            ++depth;
+        } else if (xml.isEndElement() && name == u"table") {
+            if (--depth == 0)
+                break;
+        } else if (depth == 1 && xml.isStartElement() && name == u"table-row") {
+            rows.append(QStringList());
+        } else if (depth == 1 && xml.isStartElement() && name == u"covered-table-cell") {
+            rows.last().append(QString());
+        } else if (depth == 1 && xml.isStartElement() && name == u"table-cell") {
+            const int spanned = xml.attributes().value(QLatin1StringView("table:number-columns-spanned")).toInt();
+            QString text;
+            for (int level = 1; level > 0 && !xml.atEnd();) {
+                xml.readNext();
+                if (xml.isStartElement())
+                    ++level;
+                else if (xml.isEndElement())
+                    --level;
+                else if (xml.isCharacters() && !xml.isWhitespace()) // not the indentation
+                    text += xml.text();
+            }
+            rows.last().append(text);
+            for (int more = 1; more < spanned; ++more)
+                rows.last().append(QString());
+        }
+    }
+    return rows;
 }
 } // namespace
 Q_DECLARE_METATYPE(calc::JournalChoice)
@@ -272,17 +321,42 @@ void TestQuote::calendarDates()
     QCOMPARE(calc::isCalendarDate({year, month, day}), exists);
 }
 
+void TestQuote::sheetCountWords_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("one sheet") << 1 << 1 << u"при тираже 1 листа)"_s;
+    QTest::newRow("five") << 5 << 1 << u"при тираже 5 листов)"_s;
+    QTest::newRow("eleven") << 11 << 1 << u"при тираже 11 листов)"_s;
+    QTest::newRow("twenty-one") << 7 << 3 << u"при тираже 21 листа)"_s;
+    QTest::newRow("a hundred and one") << 101 << 1 << u"при тираже 101 листа)"_s;
+    QTest::newRow("a hundred and eleven") << 111 << 1 << u"при тираже 111 листов)"_s;
+}
+
+void TestQuote::sheetCountWords()
+{
+    QFETCH(int, sheets);
+    QFETCH(int, quantity);
+    QFETCH(QString, words);
+    const auto quote = quoteOf({calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, sheets, quantity});
+    const QString text = quoteDocument(*quote)->toPlainText();
+    QVERIFY2(text.contains(words), qPrintable(text));
+}
+
 void TestQuote::fileNames_data()
 {
     QTest::addColumn<calc::Journal>("journal");
     QTest::addColumn<calc::JournalChoice>("choice");
     QTest::addColumn<QString>("name");
-    QTest::newRow("defaults, morning") << calc::Journal{} << calc::JournalChoice{} << u"Расчет А4 24 л 100 шт 2026-12-07 09-05"_s;
+    QTest::newRow("defaults, morning")
+        << calc::Journal{} << calc::JournalChoice{} << u"Расчет А4 книжн 24 л газетная хром-эрзац 100 шт 2026-12-07 09-05-03"_s;
     QTest::newRow("А3, largest") << calc::Journal{calc::FormatA3, calc::Offset, calc::Cardboard, 300, 10000}
                                 << calc::JournalChoice{calc::FormatA3, calc::Landscape, calc::Offset, calc::Cardboard}
-                                << u"Расчет А3 300 л 10000 шт 2026-12-07 09-05"_s;
+                                << u"Расчет А3 альб 300 л офсетная картон 10000 шт 2026-12-07 09-05-03"_s;
     QTest::newRow("А5, one of one") << calc::Journal{calc::FormatA5, calc::Newsprint, calc::ChromeErsatz, 1, 1}
-                                  << calc::JournalChoice{calc::FormatA5} << u"Расчет А5 1 л 1 шт 2026-12-07 09-05"_s;
+                                  << calc::JournalChoice{calc::FormatA5}
+                                  << u"Расчет А5 книжн 1 л газетная хром-эрзац 1 шт 2026-12-07 09-05-03"_s;
 }
 
 void TestQuote::fileNames()
@@ -292,7 +366,157 @@ void TestQuote::fileNames()
     QFETCH(QString, name);
     const auto quote = quoteOf(journal, choice);
     // The moment of the print or the document, not of the calculation.
-    QCOMPARE(toQt(calc::quoteFileName(*quote, {2026, 12, 7}, 9, 5)), name);
+    QCOMPARE(toQt(calc::quoteFileName(*quote, {{2026, 12, 7}, 9, 5, 3})), name);
+}
+
+void TestQuote::variantsHaveNamesOfTheirOwn()
+{
+    // Four variants of А4 96 л 250 шт in one second, and the first once more.
+    window->setClock([] { return fixedMoment; });
+    typeOver(window->EditJournalMassPage, u"96"_s);
+    typeOver(window->EditJournalMass, u"250"_s);
+    const struct {
+        RadioGroup *group;
+        int item;
+        QString words;
+    } variants[] = {{window->RGJournalMatPage, 0, u"А4 книжн 96 л газетная хром-эрзац 250 шт"_s},
+                    {window->RGJournalMatPage, 1, u"А4 книжн 96 л офсетная хром-эрзац 250 шт"_s},
+                    {window->RGJournalMatOblojka, 1, u"А4 книжн 96 л офсетная картон 250 шт"_s},
+                    {window->RGJournalOrient, 1, u"А4 альб 96 л офсетная картон 250 шт"_s}};
+    QStringList names;
+    for (const auto &variant : variants) {
+        choose(variant.group, variant.item);
+        QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+        QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
+        names.append(QFileInfo(recorder.urls.last().toLocalFile()).completeBaseName());
+        QCOMPARE(names.last(), u"Расчет "_s + variant.words + u" 2026-12-17 14-32-05"_s);
+    }
+    // The same offer again in the same second, printed: still a name of its own.
+    QTest::mouseClick(window->ButtonPrint, Qt::LeftButton);
+    QPrintPreviewDialog *preview = nullptr;
+    QTRY_VERIFY((preview = window->findChild<QPrintPreviewDialog *>()) && preview->isVisible());
+    QCOMPARE(preview->printer()->docName(), names.last() + u" (2)"_s);
+    preview->close();
+    names.append(preview->printer()->docName());
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+}
+
+Q_DECLARE_METATYPE(calc::Comparison::Change)
+
+void TestQuote::comparisonChanges_data()
+{
+    // Each step presses the link on a journal: format, paper, sheets, quantity.
+    QTest::addColumn<QList<QList<int>>>("steps");
+    QTest::addColumn<QList<int>>("changes"); // Comparison::Change of each step
+    QTest::addColumn<int>("journals");
+    QTest::addColumn<QList<int>>("extraRuns"); // beyond the usual ones
+    using C = calc::Comparison::Change;
+    const int added = int(C::Added), run = int(C::RunAdded), removed = int(C::Removed), refused = int(C::Refused);
+    QTest::newRow("one journal") << QList<QList<int>>{{1, 0, 96, 300}} << QList<int>{added} << 1 << QList<int>{300};
+    QTest::newRow("the same journal at a second run")
+        << QList<QList<int>>{{1, 0, 96, 300}, {1, 0, 96, 3000}, {1, 1, 96, 3000}} << QList<int>{added, run, added} << 2
+        << QList<int>{300, 3000};
+    QTest::newRow("removed at a run it was added at")
+        << QList<QList<int>>{{1, 0, 96, 300}, {1, 0, 96, 3000}, {1, 0, 96, 300}} << QList<int>{added, run, removed} << 0
+        << QList<int>{};
+    QTest::newRow("other sheets, another journal")
+        << QList<QList<int>>{{1, 0, 96, 100}, {1, 0, 48, 100}} << QList<int>{added, added} << 2 << QList<int>{};
+    QTest::newRow("the fifth refused, a sixth too, then one in after one out")
+        << QList<QList<int>>{{0, 0, 10, 7}, {1, 0, 10, 7}, {2, 0, 10, 7}, {0, 1, 10, 7}, {1, 1, 10, 7}, {2, 1, 10, 7},
+                             {2, 0, 10, 7}, {1, 1, 10, 7}}
+        << QList<int>{added, added, added, added, refused, refused, removed, added} << 4 << QList<int>{7};
+}
+
+void TestQuote::comparisonChanges()
+{
+    QFETCH(QList<QList<int>>, steps);
+    QFETCH(QList<int>, changes);
+    QFETCH(int, journals);
+    QFETCH(QList<int>, extraRuns);
+    calc::Comparison comparison;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QList<int> &step = steps[i];
+        const auto quote = quoteOf({step[0], step[1], calc::ChromeErsatz, step[2], step[3]},
+                                   {step[0], calc::Portrait, step[1], calc::ChromeErsatz});
+        const bool held = comparison.holds(*quote);
+        QCOMPARE(int(comparison.toggle(*quote)), changes[i]);
+        // The link said what it would do.
+        QCOMPARE(held, changes[i] == int(calc::Comparison::Change::Removed));
+        QVERIFY(comparison.size() <= calc::Comparison::MaxJournals);
+    }
+    QCOMPARE(comparison.size(), journals);
+    std::vector<int> runs(std::begin(calc::UsualQuantities), std::end(calc::UsualQuantities));
+    runs.insert(runs.end(), extraRuns.begin(), extraRuns.end());
+    std::sort(runs.begin(), runs.end());
+    const std::vector<int> found = comparison.runs();
+    QCOMPARE(QList<int>(found.begin(), found.end()), QList<int>(runs.begin(), runs.end()));
+    QCOMPARE(toQt(calc::comparisonChangeText(calc::Comparison::Change::Refused, 4)),
+             u"В сравнении уже 4 журнала — больше не помещается. Уберите из сравнения один из них, чтобы добавить этот."_s);
+}
+
+// The comparison's document, cell by cell, against the core's prices: А4 96 л newsprint at 300
+// and 3000, offset, and А5 with a cardboard cover.
+void TestQuote::comparisonTable()
+{
+    const calc::JournalChoice newsprint{}, offset{calc::FormatA4, calc::Portrait, calc::Offset},
+        a5{calc::FormatA5, calc::Landscape, calc::Newsprint, calc::Cardboard};
+    calc::Comparison comparison;
+    comparison.toggle(*quoteOf({calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, 96, 300}, newsprint));
+    comparison.toggle(*quoteOf({calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, 96, 3000}, newsprint));
+    comparison.toggle(*quoteOf({calc::FormatA4, calc::Offset, calc::ChromeErsatz, 96, 300}, offset));
+    comparison.toggle(*quoteOf({calc::FormatA5, calc::Newsprint, calc::Cardboard, 12, 100}, a5));
+    QCOMPARE(comparison.size(), 3);
+
+    QTemporaryDir temporary;
+    testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
+    QuoteFiles files;
+    QString error;
+    const QString path = files.write(*comparisonDocument(comparison, u","_s, {2026, 12, 17}),
+                                     toQt(calc::comparisonFileName(comparison, {{2026, 12, 17}, 14, 32, 5})), &error);
+    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    QCOMPARE(QFileInfo(path).fileName(), u"Сравнение 3 журналов 2026-12-17 14-32-05.odt"_s);
+    const testplatform::ZipFacts zip = testplatform::readZip(path, u"content.xml"_s);
+    QVERIFY2(zip.error.isEmpty(), qPrintable(zip.error));
+    const QList<QStringList> rows = firstTable(zip.content);
+
+    QCOMPARE(rows.value(0), (QStringList{u"Тираж, шт."_s,
+                                         u"Вариант 1: А4, книжная, 96 листов, газетная бумага, обложка хром-эрзац"_s, {},
+                                         u"Вариант 2: А4, книжная, 96 листов, офсетная бумага, обложка хром-эрзац"_s, {},
+                                         u"Вариант 3: А5, альбомная, 12 листов, газетная бумага, обложка картон"_s, {},
+                                         u"Дешевле всего"_s}));
+    QCOMPARE(rows.value(1), (QStringList{{}, u"Цена журнала, руб."_s, u"Стоимость тиража, руб."_s,
+                                         u"Цена журнала, руб."_s, u"Стоимость тиража, руб."_s,
+                                         u"Цена журнала, руб."_s, u"Стоимость тиража, руб."_s, {}}));
+    const QList<int> runs{50, 100, 250, 300, 500, 1000, 2000, 3000, 5000, 10000};
+    QCOMPARE(rows.size(), 2 + runs.size());
+    const calc::Journal journals[] = {{calc::FormatA4, calc::Newsprint, calc::ChromeErsatz, 96, 0},
+                                      {calc::FormatA4, calc::Offset, calc::ChromeErsatz, 96, 0},
+                                      {calc::FormatA5, calc::Newsprint, calc::Cardboard, 12, 0}};
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QStringList &row = rows[2 + r];
+        QCOMPARE(row.value(0), QString::number(runs[r]));
+        std::int64_t least = INT64_MAX;
+        QStringList cheapest;
+        for (int j = 0; j < 3; ++j) {
+            calc::Journal journal = journals[j];
+            journal.quantity = runs[r];
+            const auto prices = calc::calculatePrices(journal);
+            QCOMPARE(row.value(1 + 2 * j), toQt(calc::priceText(prices->unitHundredths, u",")));
+            QCOMPARE(row.value(2 + 2 * j), toQt(calc::priceText(prices->runHundredths, u",")));
+            if (prices->runHundredths < least) {
+                least = prices->runHundredths;
+                cheapest = {QString::number(j + 1)};
+            } else if (prices->runHundredths == least) {
+                cheapest.append(QString::number(j + 1));
+            }
+        }
+        QCOMPARE(row.value(7), (cheapest.size() == 1 ? u"вариант "_s : u"варианты "_s) + cheapest.join(u" и "_s));
+    }
+    // The tariff's notes as in the quote, and the shop's addresses.
+    const QString text = QString::fromUtf8(zip.content);
+    QVERIFY(text.contains(u"Сравнение вариантов журнала от 17.12.2026"));
+    QVERIFY(text.contains(toQt(calc::help::estimateNote())));
+    QVERIFY(text.contains(toQt(links::orderEmail())));
 }
 
 void TestQuote::printsOnePage_data()
@@ -345,9 +569,12 @@ void TestQuote::writesAnOpenDocument()
     testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
     QuoteFiles files;
     QString error;
-    const QString path = files.write(*quote, u"Расчет А4 24 л 100 шт 2026-12-16 09-05"_s, &error);
+    const QString path = files.write(*quoteDocument(*quote), u"Расчет А4 24 л 100 шт 2026-12-16 09-05"_s, &error);
     QVERIFY2(!path.isEmpty(), qPrintable(error));
     QCOMPARE(QFileInfo(path).fileName(), u"Расчет А4 24 л 100 шт 2026-12-16 09-05.odt"_s);
+    // Read-only, so that the word processor's Save asks where to: not into a temporary folder.
+    QCOMPARE(QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -371,7 +598,7 @@ void TestQuote::writesAnOpenDocument()
     QFile own(QFileInfo(path).dir().filePath(u"Мое.odt"_s));
     QVERIFY(own.open(QIODevice::WriteOnly) && own.write("mine") == 4);
     own.close();
-    const QString second = files.write(*quote, u"Мое"_s, &error);
+    const QString second = files.write(*quoteDocument(*quote), u"Мое"_s, &error);
     QCOMPARE(QFileInfo(second).fileName(), u"Мое (2).odt"_s);
     QVERIFY(own.open(QIODevice::ReadOnly));
     QCOMPARE(own.readAll(), QByteArray("mine"));
@@ -387,6 +614,9 @@ void TestQuote::quoteFilesKeepTheUsersWork_data()
     QTest::newRow("the document saved over") << u"over"_s << true << true;
     QTest::newRow("the document saved over with as many bytes") << u"same size"_s << true << true;
     QTest::newRow("the document deleted by the user") << u"delete"_s << false << false;
+    // Still open in the word processor at exit: left to the system's cleaning of the folder.
+    QTest::newRow("held open by LibreOffice") << u"libreoffice lock"_s << true << true;
+    QTest::newRow("held open by Word") << u"word lock"_s << true << true;
 }
 
 void TestQuote::quoteFilesKeepTheUsersWork()
@@ -399,7 +629,7 @@ void TestQuote::quoteFilesKeepTheUsersWork()
     testplatform::setTemporaryFolder(QFile::encodeName(temporary.path()));
     QuoteFiles files;
     QString error;
-    const QString path = files.write(*quote, u"Расчет"_s, &error);
+    const QString path = files.write(*quoteDocument(*quote), u"Расчет документа"_s, &error);
     QVERIFY2(!path.isEmpty(), qPrintable(error));
     const QString folder = files.folder();
     const QString beside = QDir(folder).filePath(u"КП для ООО Ромашка.odt"_s);
@@ -428,9 +658,10 @@ void TestQuote::printButtonOpensThePreview()
     QPrintPreviewDialog *preview = nullptr;
     QTRY_VERIFY((preview = window->findChild<QPrintPreviewDialog *>()) && preview->isVisible());
     // A print to a file is named after the journal and the moment, so the day's offers differ.
-    const QRegularExpression name(u"^Расчет А4 24 л 100 шт \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d$"_s);
+    const QRegularExpression name(
+        u"^Расчет А4 книжн 24 л газетная хром-эрзац 100 шт \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d$"_s);
     QVERIFY2(name.match(preview->printer()->docName()).hasMatch(), qPrintable(preview->printer()->docName()));
-    QCOMPARE(preview->printer()->docName().left(30), quoteName(QDateTime::currentDateTime()).left(30));
+    QCOMPARE(preview->printer()->docName().mid(48, 10), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     preview->close();
     QTRY_VERIFY(!window->findChild<QPrintPreviewDialog *>());
 }
@@ -443,7 +674,8 @@ void TestQuote::descriptionOpensTheDocument()
     const QUrl url = recorder.urls[0];
     QVERIFY(url.isLocalFile());
     const QString path = url.toLocalFile();
-    QVERIFY2(QFileInfo(path).fileName().startsWith(u"Расчет А4 24 л 100 шт 20"), qPrintable(path));
+    QVERIFY2(QFileInfo(path).fileName().startsWith(u"Расчет А4 книжн 24 л газетная хром-эрзац 100 шт 20"),
+             qPrintable(path));
     QVERIFY(path.endsWith(u".odt"));
     QVERIFY(QFile::exists(path));
     const QString folder = QFileInfo(path).absolutePath();
@@ -472,6 +704,127 @@ void TestQuote::quoteKeepsTheLastCalculation()
     QCOMPARE(toQt(window->lastQuote()->runText), u"1217,2"_s);
     QCOMPARE(toQt(window->lastQuote()->costLine), toQt(calc::OrderCostLine));
     QCOMPARE(toQt(window->lastQuote()->summary), toQt(calc::OrderSummary));
+}
+
+void TestQuote::offersAreOfTheJournalShown_data()
+{
+    QTest::addColumn<QJsonArray>("actions");
+    const QJsonArray rows = sharedCases("stale");
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QTest::newRow(qPrintable(row[u"name"].toString())) << row[u"actions"].toArray();
+    }
+}
+
+// Whatever changed since the last calculation, a printed offer and the document are of the
+// journal the window shows, and the window then shows its prices.
+void TestQuote::offersAreOfTheJournalShown()
+{
+    QFETCH(QJsonArray, actions);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    for (const QJsonValue &value : actions)
+        perform(window.get(), value.toArray());
+    const calc::JournalChoice choice{window->RGJournalFormat->itemIndex(), window->RGJournalOrient->itemIndex(),
+                                     window->RGJournalMatPage->itemIndex(), window->RGJournalMatOblojka->itemIndex()};
+    const QDate today = QDate::currentDate();
+    const auto expected = calc::calculateJournal(choice, toCore(window->EditJournalMassPage->text()),
+                                                 toCore(window->EditJournalMass->text()), u",",
+                                                 {today.year(), today.month(), today.day()});
+    QVERIFY(expected);
+    clearOrderTexts();
+    const QString summary = toQt(expected->quote.summary), cost = toQt(expected->quote.costLine);
+
+    QTest::mouseClick(window->ButtonPrint, Qt::LeftButton);
+    QVERIFY(!window->resultIsStale());
+    QVERIFY(window->LabelStale->isHidden());
+    QCOMPARE(window->EditPriceAll->text(), toQt(expected->runText));
+    QPrintPreviewDialog *preview = nullptr;
+    QTRY_VERIFY((preview = window->findChild<QPrintPreviewDialog *>()) && preview->isVisible());
+    // What the printer gets, read back where a reader of the text is at hand.
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(u"printed.pdf"_s));
+    Q_EMIT preview->paintRequested(&printer);
+    const testplatform::PdfFacts facts = testplatform::readPdf(printer.outputFileName());
+    QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
+    if (!facts.text.isNull()) {
+        const QString printed = facts.text.simplified();
+        QVERIFY2(printed.contains(summary), qPrintable(printed));
+        QVERIFY2(printed.contains(cost), qPrintable(printed));
+    }
+    preview->close();
+
+    QTest::mouseClick(window->LabelDescription, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 1);
+    const testplatform::ZipFacts zip = testplatform::readZip(recorder.urls[0].toLocalFile(), u"content.xml"_s);
+    QVERIFY2(zip.error.isEmpty(), qPrintable(zip.error));
+    const QString content = QString::fromUtf8(zip.content);
+    QVERIFY2(content.contains(summary), qPrintable(summary));
+    QVERIFY(content.contains(cost));
+}
+
+// The two links: what they say and when they act, on the window's own journals.
+void TestQuote::comparisonLinks()
+{
+    const auto add = [this] { QTest::mouseClick(window->LabelCompareAdd, Qt::LeftButton); };
+    QVERIFY(!window->LabelCompareAdd->isEnabled()); // nothing calculated
+    QVERIFY(window->LabelCompare->isHidden());
+    QCOMPARE(window->LabelCompareAdd->text(), u"В сравнение"_s);
+    QVERIFY(window->LabelCompareAdd->isVisible());
+
+    typeOver(window->EditJournalMassPage, u"96"_s);
+    typeOver(window->EditJournalMass, u"300"_s);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QVERIFY(window->LabelCompareAdd->isEnabled());
+    add();
+    QCOMPARE(window->LabelCompareAdd->text(), u"Убрать из сравнения"_s);
+    QVERIFY(window->LabelCompare->isVisible());
+    QCOMPARE(window->LabelCompare->text(), u"Сравнение (1)"_s);
+    QVERIFY(window->LabelCompare->geometry().left() > window->LabelCompareAdd->geometry().right());
+
+    // Stale: nothing goes in, until the journal shown is calculated.
+    typeOver(window->EditJournalMass, u"3000"_s);
+    QVERIFY(!window->LabelCompareAdd->isEnabled());
+    add();
+    QCOMPARE(window->comparison().journals().front().quantities.size(), 1u);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    QCOMPARE(window->LabelCompareAdd->text(), u"В сравнение"_s); // this run is not in yet
+    add();
+    QCOMPARE(window->LabelCompare->text(), u"Сравнение (1)"_s);
+    choose(window->RGJournalMatPage, 1);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    add();
+    QCOMPARE(window->LabelCompare->text(), u"Сравнение (2)"_s);
+
+    // The comparison opens as the quote does, in the word processor.
+    QTest::mouseClick(window->LabelCompare, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 1);
+    const QString path = recorder.urls[0].toLocalFile();
+    QVERIFY2(QFileInfo(path).fileName().startsWith(u"Сравнение 2 журналов "), qPrintable(path));
+    const testplatform::ZipFacts zip = testplatform::readZip(path, u"content.xml"_s);
+    const QList<QStringList> rows = firstTable(zip.content);
+    QCOMPARE(rows.size(), 2 + 10); // the usual runs, 300 and 3000
+    QVERIFY(rows[0][1].startsWith(u"Вариант 1: А4, книжная, 96 листов, газетная бумага"));
+    QVERIFY(rows[0][3].startsWith(u"Вариант 2: А4, книжная, 96 листов, офсетная бумага"));
+
+    // Removed where it was added; two more journals fill it, and a fifth is refused in words.
+    add();
+    QCOMPARE(window->LabelCompare->text(), u"Сравнение (1)"_s);
+    QCOMPARE(window->LabelCompareAdd->text(), u"В сравнение"_s);
+    for (const int sheets : {10, 11, 12}) {
+        typeOver(window->EditJournalMassPage, QString::number(sheets));
+        QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+        add();
+    }
+    QCOMPARE(window->LabelCompare->text(), u"Сравнение (4)"_s);
+    typeOver(window->EditJournalMassPage, u"13"_s);
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    add();
+    QCOMPARE(window->LabelCompare->text(), u"Сравнение (4)"_s);
+    QCOMPARE(window->LabelCompareAdd->text(), u"В сравнение"_s);
+    QVERIFY(window->MemoDescription->toPlainText().startsWith(u"В сравнении уже 4 журнала"));
 }
 
 void TestQuote::unwritableFolderIsReported_data()

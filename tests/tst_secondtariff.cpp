@@ -37,7 +37,6 @@ private Q_SLOTS:
     void digest();
 
 private:
-    void choose(RadioGroup *group, int item);
     void calculateOn(const QDate &day);
 
     std::unique_ptr<TForm1> window;
@@ -52,12 +51,6 @@ void TestSecondTariff::init()
 void TestSecondTariff::cleanup()
 {
     closeWindow(window);
-}
-
-void TestSecondTariff::choose(RadioGroup *group, int item)
-{
-    QAbstractButton *button = group->item(item);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 void TestSecondTariff::calculateOn(const QDate &day)
@@ -201,7 +194,7 @@ void TestSecondTariff::documentCarriesTheTerms()
     QString path;
     {
         QuoteFiles files;
-        path = files.write(*quote, u"Расчет А4 24 л 100 шт 2026-04-15 10-30"_s, &error);
+        path = files.write(*quoteDocument(*quote), u"Расчет А4 24 л 100 шт 2026-04-15 10-30"_s, &error);
         QVERIFY2(!path.isEmpty(), qPrintable(error));
         const testplatform::ZipFacts zip = testplatform::readZip(path, u"content.xml"_s);
         QVERIFY2(zip.error.isEmpty(), qPrintable(zip.error));

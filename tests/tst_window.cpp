@@ -96,7 +96,6 @@ private:
     FieldEdit *field(const QString &name) const;
     // Every caption, label and title that its font shows cut, with where.
     QStringList cutCaptions() const;
-    static void choose(RadioGroup *group, int item);
 
     std::unique_ptr<TForm1> window;
     UrlRecorder recorder{{u"https"_s, u"http"_s, u"mailto"_s}};
@@ -122,12 +121,6 @@ void TestWindow::cleanup()
 FieldEdit *TestWindow::field(const QString &name) const
 {
     return name == u"sheets" ? window->EditJournalMassPage : window->EditJournalMass;
-}
-
-void TestWindow::choose(RadioGroup *group, int item)
-{
-    QAbstractButton *button = group->item(item);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 // --- The window as it opens ---------------------------------------------------------------
@@ -692,21 +685,8 @@ void TestWindow::staleResult()
     QVERIFY(!window->resultIsStale()); // nothing calculated, nothing stale
     QVERIFY(window->LabelStale->isHidden());
     QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
-    for (const QJsonValue &value : actions) {
-        const QJsonArray action = value.toArray();
-        const QString kind = action[0].toString();
-        if (kind == u"choose") {
-            choose(window->findChild<RadioGroup *>(action[1].toString()), action[2].toInt());
-        } else if (kind == u"spin") {
-            QTest::mouseClick(action[1].toString() == u"up" ? window->UpDownJournaMassPage->upButton()
-                                                             : window->UpDownJournaMassPage->downButton(),
-                              Qt::LeftButton);
-        } else if (kind == u"set") {
-            typeOver(field(action[1].toString()), action[2].toString());
-        } else {
-            QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
-        }
-    }
+    for (const QJsonValue &value : actions)
+        perform(window.get(), value.toArray());
     const QString unit = window->EditPrice->text(), run = window->EditPriceAll->text();
     QCOMPARE(window->resultIsStale(), stale);
     QCOMPARE(window->LabelStale->isVisible(), stale);
