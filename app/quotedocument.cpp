@@ -52,8 +52,10 @@ public:
     void heading(const QString &text) { paragraph(text, 11.5, true, 7); }
 
     // Rows of cells, the first `headerRows` heading the columns.
-    void table(const QList<QStringList> &rows, int headerRows, const QList<int> &rightAligned,
-               const std::vector<calc::QuoteBlock::Span> &spans)
+    // A heading meant to span its neighbours stays in its own cell: Qt's OpenDocument writer
+    // leaves out the cells a span covers, and a word processor's table then pastes into a
+    // spreadsheet with its columns out of place.
+    void table(const QList<QStringList> &rows, int headerRows, const QList<int> &rightAligned)
     {
         QTextTableFormat format;
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -77,8 +79,7 @@ public:
                 cursor.insertText(rows[r][c], chars);
             }
         }
-        for (const auto &span : spans)
-            table->mergeCells(span.row, span.column, 1, span.columns);
+
         m_cursor.movePosition(QTextCursor::End);
     }
 
@@ -120,8 +121,7 @@ std::unique_ptr<QTextDocument> offerDocument(const std::vector<calc::QuoteBlock>
                     cells.append(toQt(cell));
                 rows.append(cells);
             }
-            b.table(rows, block.headerRows, QList<int>(block.rightAligned.begin(), block.rightAligned.end()),
-                    block.spans);
+            b.table(rows, block.headerRows, QList<int>(block.rightAligned.begin(), block.rightAligned.end()));
             break;
         }
         }

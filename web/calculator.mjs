@@ -3,6 +3,7 @@
 // sharing one state. This module starts them, or says why the calculator cannot start. The site
 // ships it as one file (site.mjs), so the addresses of the other files are written here alone.
 import { applyTheme } from './page/colours.mjs';
+import { setUpComparison } from './page/compare.mjs';
 import { $ } from './page/dom.mjs';
 import { calculate, readSeparator, setUpForm, showInMemo } from './page/form.mjs';
 import { hostAnnounced, reportHeight, tell } from './page/frame.mjs';
@@ -77,6 +78,7 @@ if (!state.core) await new Promise(() => {});
 
 setUpForm(state);
 setUpQuote(state);
+setUpComparison(state);
 setUpLinks(state);
 
 showInMemo(state.core.generalHelp);

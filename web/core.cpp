@@ -6,6 +6,7 @@
 // many units each takes. Output: a call leaves a list of texts in jc_output(), each as two units
 // of length (low, high) and then the text itself; jc_output_size() is the list's whole size.
 #include "Unit2.h"
+#include "comparison.h"
 #include "helptexts.h"
 #include "inputrules.h"
 #include "numbers.h"
@@ -29,6 +30,9 @@ constexpr int maxInputUnits = 1 << 17;
 std::u16string input, output;
 // The last calculation, as its quote shows it; nothing before the first one.
 std::optional<calc::Quote> lastQuote;
+// The journals compared in this tab, and the offers' names given in it.
+calc::Comparison comparison;
+calc::OfferNames offerNames;
 
 // Out of line: called from every export, it would otherwise be copied into each.
 [[gnu::noinline]] void put(std::u16string_view text)
@@ -81,9 +85,8 @@ std::u16string_view kindName(calc::QuoteBlock::Kind kind)
     return u"Line";
 }
 
-void putQuote(const calc::Quote &quote)
+void putBlocks(const std::vector<calc::QuoteBlock> &blocks)
 {
-    const std::vector<calc::QuoteBlock> blocks = calc::quoteBlocks(quote, links::siteHost(), links::orderEmail());
     putNumber(static_cast<std::int64_t>(blocks.size()));
     for (const calc::QuoteBlock &block : blocks) {
         put(kindName(block.kind));
@@ -92,11 +95,19 @@ void putQuote(const calc::Quote &quote)
             continue;
         }
         putNumber(static_cast<std::int64_t>(block.rows.size()));
-        putNumber(block.headerRow ? 1 : 0);
+        putNumber(block.headerRows);
         std::u16string right;
         for (const int column : block.rightAligned)
             right += static_cast<char16_t>(u'0' + column);
         put(right);
+        // Each span as its row, column and width, one unit each (a table has a few dozen).
+        std::u16string spans;
+        for (const calc::QuoteBlock::Span &span : block.spans) {
+            spans += static_cast<char16_t>(span.row);
+            spans += static_cast<char16_t>(span.column);
+            spans += static_cast<char16_t>(span.columns);
+        }
+        put(spans);
         for (const auto &row : block.rows) {
             putNumber(static_cast<std::int64_t>(row.size()));
             for (const std::u16string &cell : row)
@@ -150,6 +161,8 @@ JC_EXPORT void jc_texts()
     named(u"sheetCountHint", calc::help::sheetCountHint());
     named(u"quantityHint", calc::help::quantityHint());
     named(u"generalHelp", calc::help::generalHelp(links::siteHost()));
+    named(u"compareAddHint", calc::compareAddHint());
+    named(u"compareOpenHint", calc::compareOpenHint());
     using links::Page;
     named(u"priceList", links::pageAddress(Page::PriceList));
     named(u"verkanta", links::pageAddress(Page::Verkanta));
@@ -256,7 +269,7 @@ JC_EXPORT int jc_quote()
     output.clear();
     if (!lastQuote)
         return 0;
-    putQuote(*lastQuote);
+    putBlocks(calc::quoteBlocks(*lastQuote, links::siteHost(), links::orderEmail()));
     return 1;
 }
 
@@ -272,15 +285,68 @@ JC_EXPORT int jc_priced_for(int format, int orientation, int paper, int cover, i
     return calc::pricedFor(*lastQuote, {format, orientation, paper, cover}, sheets, quantity) ? 1 : 0;
 }
 
-// The name of the last calculation's quote saved or printed at the given moment: 1 with the
-// name, or 0 before the first calculation and for a moment no clock shows.
-JC_EXPORT int jc_quote_name(int year, int month, int day, int hour, int minute)
+// The name of the last calculation's quote saved or printed at the given moment, never one given
+// before in this tab: 1 with the name, or 0 before the first calculation and for a moment no
+// clock shows.
+JC_EXPORT int jc_quote_name(int year, int month, int day, int hour, int minute, int second)
 {
     output.clear();
-    if (!lastQuote || !calc::isCalendarDate({year, month, day}) || hour < 0 || hour > 23 || minute < 0
-        || minute > 59)
+    const calc::Moment moment{{year, month, day}, hour, minute, second};
+    if (!lastQuote || !calc::isClockMoment(moment))
         return 0;
-    put(calc::quoteFileName(*lastQuote, {year, month, day}, hour, minute));
+    put(offerNames.distinct(calc::quoteFileName(*lastQuote, moment)));
+    return 1;
+}
+
+// The comparison's two links for the last calculation: the adding link's text and the opening
+// link's, then the number of journals compared.
+JC_EXPORT void jc_compare_links()
+{
+    output.clear();
+    put(calc::compareAddText(lastQuote && comparison.holds(*lastQuote)));
+    put(calc::compareOpenText(comparison.size()));
+    putNumber(comparison.size());
+}
+
+// The adding link pressed on the last calculation: 1 with the change's name (Added, RunAdded,
+// Removed, Refused) and what the visitor is told of it, or 0 before the first calculation. The
+// page presses it only while the result stands.
+JC_EXPORT int jc_compare_toggle()
+{
+    output.clear();
+    if (!lastQuote)
+        return 0;
+    using Change = calc::Comparison::Change;
+    const Change change = comparison.toggle(*lastQuote);
+    switch (change) {
+    case Change::Added:
+        put(u"Added");
+        break;
+    case Change::RunAdded:
+        put(u"RunAdded");
+        break;
+    case Change::Removed:
+        put(u"Removed");
+        break;
+    case Change::Refused:
+        put(u"Refused");
+        break;
+    }
+    put(calc::comparisonChangeText(change, comparison.size()));
+    return 1;
+}
+
+// The comparison's document, block by block, with the input's decimal separator and at the given
+// moment, then its name: 1, or 0 while nothing is compared and for a moment no clock shows.
+JC_EXPORT int jc_comparison(int separatorUnits, int year, int month, int day, int hour, int minute, int second)
+{
+    output.clear();
+    const calc::Moment moment{{year, month, day}, hour, minute, second};
+    if (comparison.size() == 0 || !calc::isClockMoment(moment))
+        return 0;
+    putBlocks(calc::comparisonBlocks(comparison, Reader().next(separatorUnits), moment.date, links::siteHost(),
+                                     links::orderEmail()));
+    put(offerNames.distinct(calc::comparisonFileName(comparison, moment)));
     return 1;
 }
 
@@ -293,6 +359,8 @@ void jc_forget()
     input.shrink_to_fit();
     output.clear();
     lastQuote.reset();
+    comparison = {};
+    offerNames = {};
     calc::OrderSubject.clear();
     calc::OrderSummary.clear();
     calc::OrderCostLine.clear();

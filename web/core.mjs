@@ -75,6 +75,8 @@ export class Core {
     this.sheetCountHint = one('sheetCountHint');
     this.quantityHint = one('quantityHint');
     this.generalHelp = one('generalHelp');
+    this.compareAddHint = one('compareAddHint');
+    this.compareOpenHint = one('compareOpenHint');
     this.pages = {};
     for (const page of ['priceList', 'verkanta', 'journals', 'forms', 'certificates', 'literature']) this.pages[page] = one(page);
     for (const bound of ['minSheets', 'maxSheets', 'minQuantity', 'maxQuantity']) this[bound] = Number(one(bound));
@@ -149,12 +151,37 @@ export class Core {
     return same === 1;
   }
 
-  // The last calculation's quote's name for a file made at `date`, or null before the first one.
+  // The last calculation's quote's name for a file made at `date`, never one given before in
+  // this tab; null before the first calculation.
   quoteName(date) {
     let ready = 0;
-    const [name] = this.#call(() => (ready = this.#x.jc_quote_name(date.getFullYear(), date.getMonth() + 1,
-      date.getDate(), date.getHours(), date.getMinutes())));
+    const [name] = this.#call(() => (ready = this.#x.jc_quote_name(...moment(date))));
     return ready ? name : null;
+  }
+
+  // The comparison's links for the last calculation: { addText, openText, count }.
+  compareLinks() {
+    const [addText, openText, count] = this.#call(() => this.#x.jc_compare_links());
+    return { addText, openText, count: Number(count) };
+  }
+
+  // The adding link pressed on the last calculation: { change, message }, the change one of
+  // Added, RunAdded, Removed, Refused; null before the first calculation.
+  compareToggle() {
+    let ready = 0;
+    const [change, message] = this.#call(() => (ready = this.#x.jc_compare_toggle()));
+    return ready ? { change, message } : null;
+  }
+
+  // The comparison as blocks (as quote() gives them) and its name for a file made at `date`;
+  // null while nothing is compared.
+  comparison(separator, date) {
+    const lengths = this.#write(separator);
+    if (!lengths) return null;
+    let ready = 0;
+    const out = this.#call(() => (ready = this.#x.jc_comparison(...lengths, ...moment(date))));
+    if (!ready) return null;
+    return { blocks: readQuote(out), name: out[out.length - 1] };
   }
 
   // "ЗАКАЗАТЬ": the mailto address of the last calculation, or null before the first one.
@@ -212,6 +239,10 @@ export class Core {
   }
 }
 
+// A moment as the core takes it: year, month, day, hour, minute, second.
+const moment = (date) => [date.getFullYear(), date.getMonth() + 1, date.getDate(), date.getHours(), date.getMinutes(),
+  date.getSeconds()];
+
 const utf16 = new TextDecoder('utf-16le', { fatal: true });
 
 // The code units as they are: the fast decoder refuses a lone surrogate, which then goes through
@@ -226,8 +257,9 @@ function fromUnits(units) {
   }
 }
 
-// The quote as a list of blocks: { kind, text } or, for a table, { kind, rows, headerRow,
-// rightAligned }; a kind is the core's name for it: Title, Line, Heading, Table, Remark, Closing.
+// The quote as a list of blocks: { kind, text } or, for a table, { kind, rows, headerRows,
+// rightAligned, spans: [{ row, column, columns }] }; a kind is the core's name for it: Title, Line,
+// Heading, Table, Remark, Closing. Texts after the blocks are left for the caller.
 function readQuote(texts) {
   let i = 0;
   const next = () => texts[i++];
@@ -239,15 +271,20 @@ function readQuote(texts) {
       continue;
     }
     const rowCount = Number(next());
-    const headerRow = next() === '1';
+    const headerRows = Number(next());
     const rightAligned = [...next()].map(Number);
+    const units = next();
+    const spans = [];
+    for (let u = 0; u + 2 < units.length; u += 3) {
+      spans.push({ row: units.charCodeAt(u), column: units.charCodeAt(u + 1), columns: units.charCodeAt(u + 2) });
+    }
     const rows = [];
     for (let r = 0; r < rowCount; ++r) {
       const cells = [];
       for (let c = Number(next()); c > 0; --c) cells.push(next());
       rows.push(cells);
     }
-    blocks.push({ kind, rows, headerRow, rightAligned });
+    blocks.push({ kind, rows, headerRows, rightAligned, spans });
   }
   return blocks;
 }

@@ -30,7 +30,10 @@ int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUn
                  int separatorUnits, int year, int month, int day);
 int jc_quote();
 int jc_priced_for(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits);
-int jc_quote_name(int year, int month, int day, int hour, int minute);
+int jc_quote_name(int year, int month, int day, int hour, int minute, int second);
+void jc_compare_links();
+int jc_compare_toggle();
+int jc_comparison(int separatorUnits, int year, int month, int day, int hour, int minute, int second);
 int jc_order_mail();
 int jc_order_text();
 void jc_forget();
@@ -114,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     ownInput = {};
     bool calculated = false;
     for (int calls = 0; calls < 16 && data.remaining_bytes() > 0; ++calls) {
-        switch (data.ConsumeIntegralInRange(0, 8)) {
+        switch (data.ConsumeIntegralInRange(0, 10)) {
         case 0: {
             // The input as the caller claims it, its length as another: texts may overlap or run out.
             const int units = count(data);
@@ -124,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         }
         case 1:
             jc_texts();
-            require(outputTexts().size() == 46);
+            require(outputTexts().size() == 50);
             break;
         case 2: {
             const int units = count(data), caret = count(data), upper = count(data);
@@ -161,9 +164,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         }
         case 7: {
             const int year = count(data), month = count(data), day = count(data), hour = count(data),
-                      minute = count(data);
-            require(jc_quote_name(year, month, day, hour, minute) == 1 ? outputTexts().size() == 1
-                                                                         : outputTexts().empty());
+                      minute = count(data), second = count(data);
+            require(jc_quote_name(year, month, day, hour, minute, second) == 1 ? outputTexts().size() == 1
+                                                                                 : outputTexts().empty());
+            break;
+        }
+        case 8: {
+            // Never more than four journals, whatever is pressed.
+            const int toggled = jc_compare_toggle();
+            require(outputTexts().size() == (toggled ? 2u : 0u));
+            jc_compare_links();
+            const auto links = outputTexts();
+            require(links.size() == 3 && links[2].size() == 1 && links[2][0] >= u'0' && links[2][0] <= u'4');
+            break;
+        }
+        case 9: {
+            const int separator = count(data), year = count(data), month = count(data), day = count(data),
+                      hour = count(data), minute = count(data), second = count(data);
+            require(jc_comparison(separator, year, month, day, hour, minute, second) == 1 ? outputTexts().size() > 1
+                                                                                          : outputTexts().empty());
             break;
         }
         default: {

@@ -1,5 +1,6 @@
 // The form: the choices, the two number fields with the sheets' spinner, the memo, and the
 // calculation with its answer, marked stale while it no longer matches the inputs.
+import { showComparison } from './compare.mjs';
 import { $, announce, groups, showCount } from './dom.mjs';
 import { tell } from './frame.mjs';
 import { presetsOf } from './presets.mjs';
@@ -58,6 +59,7 @@ function showWhetherStale(state) {
   $('GroupBoxOtvet').classList.toggle('stale', now);
   $('LabelStale').hidden = !now;
   describeResult('StaleHint', now);
+  showComparison(state);
 }
 
 // Said of the result beside its value: stale, or of prices no longer held.
@@ -85,6 +87,7 @@ export function calculate(state) {
   state.calculated = true;
   state.quoteShown = false;
   showWhetherStale(state);
+  showComparison(state);
   $('LabelZakaz').href = core.orderMail();
   state.lastCalculation = { ...presetsOf(core, chosen), unitPrice: result.unitText, runCost: result.runText };
   // A new calculation has a new link and a new order: what was shown of the last ones goes.

@@ -280,6 +280,32 @@ describe('choices (the window\'s table)', () => {
     }));
 });
 
+// One action of the shared table's stale rows: choose, spin, set or calculate.
+async function perform(page, [kind, a, b]) {
+  if (kind === 'choose') await choose(page, a, b);
+  else if (kind === 'spin') await page.click(a === 'up' ? '#UpDownJournaMassPageUp' : '#UpDownJournaMassPageDown');
+  else if (kind === 'set') await typeOver(page, a === 'sheets' ? 'EditJournalMassPage' : 'EditJournalMass', b);
+  else await page.click('#ButtonJournalCalc');
+}
+
+// The window's quote of a journal, its lines without their blanks (quote-text).
+function windowQuoteLines({ format, orientation = 0, paper, cover, sheets, quantity }) {
+  const text = execFileSync(process.env.JC_QUOTE_TEXT, [format, orientation, paper, cover, sheets, quantity, ','].map(String), {
+    encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+  });
+  return text.split('\n').map(normalise).filter(Boolean);
+}
+
+// The journal the page shows now.
+const shownJournal = (page) => page.evaluate(() => {
+  const item = (group) => Number(document.querySelector(`input[name="${group}"]:checked`).value);
+  return {
+    format: item('RGJournalFormat'), orientation: item('RGJournalOrient'), paper: item('RGJournalMatPage'),
+    cover: item('RGJournalMatOblojka'), sheets: document.getElementById('EditJournalMassPage').value,
+    quantity: document.getElementById('EditJournalMass').value,
+  };
+});
+
 async function calculateJournal(page, { format, paper, cover, sheets, quantity, orientation = 0 }) {
   await choose(page, 'RGJournalFormat', format);
   await choose(page, 'RGJournalOrient', orientation);
@@ -307,12 +333,7 @@ describe('a result of earlier inputs (the window\'s table)', () => {
         assert.equal(fresh.label, false, 'nothing calculated, nothing stale');
         await page.click('#ButtonJournalCalc');
         const current = await staleState(page);
-        for (const [kind, a, b] of row.actions) {
-          if (kind === 'choose') await choose(page, a, b);
-          else if (kind === 'spin') await page.click(a === 'up' ? '#UpDownJournaMassPageUp' : '#UpDownJournaMassPageDown');
-          else if (kind === 'set') await typeOver(page, a === 'sheets' ? 'EditJournalMassPage' : 'EditJournalMass', b);
-          else await page.click('#ButtonJournalCalc');
-        }
+        for (const action of row.actions) await perform(page, action);
         const now = await staleState(page);
         const figures = now.figures;
         assert.equal(now.label, row.stale);
@@ -617,7 +638,8 @@ describe('the quote', () => {
         await page.click('#ButtonPrint');
         assert.equal(await page.evaluate(() => window.printed), 1);
         // A print to a file is named after the journal and the moment.
-        assert.match(await page.evaluate(() => window.printedTitle), new RegExp(`^Расчет ${['А5', 'А4', 'А3'][journal.format]} ${journal.sheets} л ${journal.quantity} шт \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d$`));
+        const words = `${['А5', 'А4', 'А3'][journal.format]} ${['книжн', 'альб'][journal.orientation ?? 0]} ${journal.sheets} л ${['газетная', 'офсетная'][journal.paper]} ${['хром-эрзац', 'картон'][journal.cover]}`;
+        assert.match(await page.evaluate(() => window.printedTitle), new RegExp(`^Расчет ${words} ${journal.quantity} шт \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d$`));
         await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
         assert.equal(await page.title(), 'Калькулятор заказных журналов, бланков и удостоверений');
         // WebKit's driver has no print command.
@@ -656,12 +678,108 @@ describe('the quote', () => {
         assert.ok(text.includes(piece), piece);
       }
       // Saved, it is named as the window names its document.
-      assert.match(await quote.title(), /^Расчет А4 24 л 100 шт \d{4}-\d\d-\d\d \d\d-\d\d$/);
+      assert.match(await quote.title(), /^Расчет А4 книжн 24 л газетная хром-эрзац 100 шт \d{4}-\d\d-\d\d \d\d-\d\d-\d\d$/);
       // The runs as rows of cells, a figure to a cell, as a spreadsheet takes them.
       const runs = await quote.$$eval('.quote-table', (tables) => [...tables.at(-1).rows].map((r) => [...r.cells].map((c) => c.textContent)));
       assert.deepEqual(runs[0], ['Тираж, шт.', 'Цена журнала, руб.', 'Стоимость тиража, руб.', 'Примечание']);
       assert.deepEqual(runs.find((r) => r[0] === '100'), ['100', '57,44', '5744', 'ваш тираж']);
       await quote.close();
+    }));
+});
+
+// Whatever changed since the last calculation, the printed quote and "Описание" are of the journal
+// the page shows, which is then calculated; the window's own quote of it is in them, line by line.
+describe('what goes out is the journal shown (the window\'s table)', () => {
+  for (const row of cases.stale) {
+    for (const [way, id] of [['printed', 'ButtonPrint'], ['Описание', 'LabelDescription']]) {
+      test(`${row.name}, ${way}`, () =>
+        withPage(async (page) => {
+          await page.click('#ButtonJournalCalc');
+          for (const action of row.actions) await perform(page, action);
+          const lines = windowQuoteLines(await shownJournal(page));
+          let text;
+          if (id === 'ButtonPrint') {
+            await page.evaluate(() => (window.print = () => {}));
+            await page.click('#ButtonPrint');
+            text = await page.$eval('#Quote', (e) => e.textContent);
+          } else {
+            const tab = await openedTab(shared.browser, () => page.click('#LabelDescription'));
+            const quote = await tab.page();
+            await quote.waitForFunction(() => document.querySelector('.quote-closing'));
+            text = await quote.evaluate(() => document.body.textContent);
+            await quote.close();
+          }
+          assert.equal(await page.$eval('#LabelStale', (e) => e.hidden), true, 'calculated first');
+          const shown = normalise(text);
+          for (const line of lines) assert.ok(shown.includes(line), `not of the journal shown: ${line}`);
+          assert.ok(shown.includes(normalise(`Ориентировочная стоимость заказа - ${await value(page, 'EditPriceAll')}`)));
+        }));
+    }
+  }
+});
+
+describe('variants side by side', () => {
+  const links = (page) => page.evaluate(() => ({
+    add: document.getElementById('LabelCompareAdd').textContent,
+    addable: !document.getElementById('LabelCompareAdd').disabled,
+    open: document.getElementById('LabelCompare').hidden ? null : document.getElementById('LabelCompare').textContent,
+  }));
+
+  test('adding, the same journal at a second run, removing, the fifth refused, the stale state', () =>
+    withPage(async (page) => {
+      assert.deepEqual(await links(page), { add: 'В сравнение', addable: false, open: null });
+      const a4 = { format: 1, paper: 0, cover: 0, sheets: 96, quantity: 300 };
+      await calculateJournal(page, a4);
+      await page.click('#LabelCompareAdd');
+      assert.deepEqual(await links(page), { add: 'Убрать из сравнения', addable: true, open: 'Сравнение (1)' });
+      assert.equal(await page.$eval('#Announcement', (e) => e.textContent), 'Добавлено в сравнение. В сравнении 1 журнал.');
+      // Stale: nothing goes in until the journal shown is calculated.
+      await typeOver(page, 'EditJournalMass', '3000');
+      assert.equal((await links(page)).addable, false);
+      await page.click('#ButtonJournalCalc');
+      assert.deepEqual(await links(page), { add: 'В сравнение', addable: true, open: 'Сравнение (1)' });
+      await page.click('#LabelCompareAdd');
+      assert.deepEqual(await links(page), { add: 'Убрать из сравнения', addable: true, open: 'Сравнение (1)' });
+      // Removed where it was added.
+      await page.click('#LabelCompareAdd');
+      assert.deepEqual(await links(page), { add: 'В сравнение', addable: true, open: null });
+      for (const sheets of [10, 11, 12, 13]) {
+        await calculateJournal(page, { ...a4, sheets });
+        await page.click('#LabelCompareAdd');
+      }
+      assert.equal((await links(page)).open, 'Сравнение (4)');
+      await calculateJournal(page, { ...a4, sheets: 14 });
+      await page.click('#LabelCompareAdd');
+      assert.deepEqual(await links(page), { add: 'В сравнение', addable: true, open: 'Сравнение (4)' });
+      assert.match(await memo(page), /^В сравнении уже 4 журнала/);
+    }));
+
+  test('the comparison\'s table, cell by cell, as the core gives it (three journals)', () =>
+    withPage(async (page) => {
+      const journals = [
+        { format: 1, orientation: 0, paper: 0, cover: 0, sheets: 96, quantities: [300, 3000] },
+        { format: 1, orientation: 0, paper: 1, cover: 0, sheets: 96, quantities: [300] },
+        { format: 0, orientation: 1, paper: 0, cover: 1, sheets: 12, quantities: [100] },
+      ];
+      for (const journal of journals) {
+        for (const quantity of journal.quantities) {
+          await calculateJournal(page, { ...journal, quantity });
+          await page.click('#LabelCompareAdd');
+        }
+      }
+      const tab = await openedTab(shared.browser, () => page.click('#LabelCompare'));
+      const comparison = await tab.page();
+      await comparison.waitForFunction(() => document.querySelector('.quote-table'));
+      const rows = await comparison.$eval('.quote-table', (table) => [...table.rows].map((r) => [...r.cells].map((c) => c.textContent)));
+      const title = await comparison.title();
+      await comparison.close();
+      const expected = execFileSync(process.env.JC_QUOTE_TEXT, ['--compare', ',',
+        ...journals.map((j) => [j.format, j.orientation, j.paper, j.cover, j.sheets, ...j.quantities].join(','))], {
+        encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+      }).split('\n').filter(Boolean).map((line) => line.split('\t'));
+      assert.deepEqual(rows, expected);
+      assert.equal(rows.length, 12); // two heading rows, the usual runs, 300 and 3000
+      assert.match(title, /^Сравнение 3 журналов \d{4}-\d\d-\d\d \d\d-\d\d-\d\d$/);
     }));
 });
 
