@@ -185,7 +185,8 @@ void TestAccessibility::focusedFieldReportsItsWholeText()
     QCOMPARE(field->text(), text);
     // Reached by Tab, as a screen-reader user reaches it: Qt selects the whole text.
     QWidget *before = field->previousInFocusChain();
-    while (!(before->focusPolicy() & Qt::TabFocus))
+    // The control Tab comes from: one that takes the focus now (not a link hidden or disabled).
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled() || !before->isVisible())
         before = before->previousInFocusChain();
     before->setFocus(Qt::OtherFocusReason);
     events.clear();
