@@ -25,9 +25,9 @@ export function buildBlocks(blocks, container, document = window.document) {
       for (let c = 0; c < cells.length; ++c) {
         const node = element(document, header ? 'th' : 'td', cells[c]);
         if (header) node.scope = 'col';
-        if (block.rightAligned.includes(c)) node.className = 'figure';
-        // A heading over a pair of columns: the cells it covers are left out.
+        // A heading over a pair of columns, centred over them: the cells it covers are left out.
         const span = block.spans.find((s) => s.row === r && s.column === c);
+        if (block.rightAligned.includes(c) && !span) node.className = 'figure';
         if (span) {
           node.colSpan = span.columns;
           node.scope = 'colgroup';

@@ -31,7 +31,8 @@ export function setUpQuote(state) {
       state.quoteShown = true;
       document.body.classList.add('quoted');
     }
-    document.title = core.quoteName(new Date()) ?? pageTitle;
+    // Named once a print: the button's own naming stands when the browser then says it prints.
+    if (document.title === pageTitle) document.title = core.quoteName(new Date()) ?? pageTitle;
   };
   window.addEventListener('beforeprint', prepareForPrinting);
   window.addEventListener('afterprint', () => (document.title = pageTitle));

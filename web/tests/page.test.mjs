@@ -666,6 +666,33 @@ describe('the quote', () => {
       }));
   }
 
+  test('four variants printed at once have four names, each naming its choices', () =>
+    withPage(async (page) => {
+      await page.evaluate(() => {
+        window.titles = [];
+        window.print = () => {
+          // As a browser does: it says it prints, then that it printed.
+          window.dispatchEvent(new Event('beforeprint'));
+          window.titles.push(document.title);
+          window.dispatchEvent(new Event('afterprint'));
+        };
+      });
+      const variants = [
+        [{ format: 1, paper: 0, cover: 0, sheets: 96, quantity: 250 }, 'А4 книжн 96 л газетная хром-эрзац 250 шт'],
+        [{ format: 1, paper: 1, cover: 0, sheets: 96, quantity: 250 }, 'А4 книжн 96 л офсетная хром-эрзац 250 шт'],
+        [{ format: 1, paper: 1, cover: 1, sheets: 96, quantity: 250 }, 'А4 книжн 96 л офсетная картон 250 шт'],
+        [{ format: 1, paper: 1, cover: 1, sheets: 96, quantity: 250, orientation: 1 }, 'А4 альб 96 л офсетная картон 250 шт'],
+      ];
+      for (const [journal] of variants) {
+        await calculateJournal(page, journal);
+        await page.click('#ButtonPrint');
+      }
+      await page.click('#ButtonPrint'); // the last once more
+      const titles = await page.evaluate(() => window.titles);
+      variants.forEach(([, words], i) => assert.match(titles[i], new RegExp(`^Расчет ${words} \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d`)));
+      assert.equal(new Set(titles).size, 5, titles.join('; '));
+    }));
+
   test('"Описание" opens the same quote as a page of its own', () =>
     withPage(async (page) => {
       await page.click('#ButtonJournalCalc');

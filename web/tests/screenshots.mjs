@@ -1,6 +1,6 @@
 // Screenshots of what the screen shows after "Рассчитать", once the quantity has changed since
-// (the result marked as of earlier inputs), and with the link to the calculation and the order's
-// row shown, at desktop width and on two phones, for
+// (the result marked as of earlier inputs), and with the journal in the comparison, the link to
+// the calculation and the order's row shown, at desktop width and on two phones, for
 // looking at (never a test), in the engine JC_BROWSER names:
 //
 //   JC_BROWSER=chromium|firefox|webkit node screenshots.mjs OUT_DIR      with JC_WEB_BUILD naming the build
@@ -30,6 +30,7 @@ for (const [width, height] of [[1280, 800], [375, 667], [320, 568]]) {
   // The link to the calculation as shown where the clipboard is refused, and the order's row
   // after "ЗАКАЗАТЬ" (its mail program kept from opening).
   await page.click('#ButtonJournalCalc');
+  await page.click('#LabelCompareAdd');
   await page.evaluate(() => {
     Object.defineProperty(navigator, 'clipboard', { configurable: true, value: { writeText: async () => { throw new Error('refused'); } } });
     window.addEventListener('click', (event) => event.target.closest('#LabelZakaz') && event.preventDefault(), true);
