@@ -80,8 +80,7 @@ std::vector<int> Comparison::runs() const
     }
     for (const ComparedJournal &journal : m_journals)
         runs.insert(runs.end(), journal.quantities.begin(), journal.quantities.end());
-    std::sort(runs.begin(), runs.end());
-    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    sortRuns(runs);
     return runs;
 }
 

@@ -39,13 +39,18 @@ std::vector<int> runQuantities(int sheets, int quantity)
         if (usual >= MinQuantity && usual <= MaxQuantity)
             quantities.push_back(usual);
     }
-    // A handful of runs: sorted by insertion, which weighs far less in the page than a general sort.
-    for (std::size_t i = 1; i < quantities.size(); ++i) {
-        for (std::size_t j = i; j > 0 && quantities[j - 1] > quantities[j]; --j)
-            std::swap(quantities[j - 1], quantities[j]);
-    }
-    quantities.erase(std::unique(quantities.begin(), quantities.end()), quantities.end());
+    sortRuns(quantities);
     return quantities;
+}
+
+void sortRuns(std::vector<int> &runs)
+{
+    // A handful of runs: sorted by insertion, which weighs far less in the page than a general sort.
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        for (std::size_t j = i; j > 0 && runs[j - 1] > runs[j]; --j)
+            std::swap(runs[j - 1], runs[j]);
+    }
+    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
 }
 
 bool pricedFor(const Quote &quote, const JournalChoice &choice, std::u16string_view sheetsText,

@@ -56,6 +56,8 @@ std::vector<int> ladderQuantities(int sheets, int quantity);
 // `quantity` itself, and every run from the smaller of `quantity` and 50 up at which the price
 // per sheet drops (ladderQuantities), where a larger run may cost less in all.
 std::vector<int> runQuantities(int sheets, int quantity);
+// Smallest first, each once.
+void sortRuns(std::vector<int> &runs);
 inline constexpr int UsualQuantities[] = {50, 100, 250, 500, 1000, 2000, 5000, 10000};
 
 // The quote was priced for exactly these choices and field texts: its result still stands.

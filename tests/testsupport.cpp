@@ -67,6 +67,17 @@ void typeOver(QWidget *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+QString lockFileOf(const QString &action, const QString &document)
+{
+    // The lock file each word processor keeps beside a document it has open.
+    const QFileInfo info(document);
+    if (action == u"word lock")
+        return info.dir().filePath(u"~$"_s + info.fileName().mid(2));
+    if (action == u"libreoffice lock")
+        return info.dir().filePath(u".~lock."_s + info.fileName() + u"#"_s);
+    return {};
+}
+
 void userEdits(const QString &action, const QString &document, const QString &beside)
 {
     const auto writeFile = [](const QString &path, const QByteArray &content) {
@@ -92,11 +103,7 @@ void userEdits(const QString &action, const QString &document, const QString &be
         QFile::setPermissions(document, QFile::permissions(document) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
         QVERIFY(QFile::remove(document));
     } else if (action == u"libreoffice lock" || action == u"word lock") {
-        // The lock file each word processor keeps beside a document it has open.
-        const QFileInfo info(document);
-        writeFile(info.dir().filePath(action == u"word lock" ? u"~$"_s + info.fileName().mid(2)
-                                                             : u".~lock."_s + info.fileName() + u"#"_s),
-                  "held");
+        writeFile(lockFileOf(action, document), "held");
     }
 }
 

@@ -52,3 +52,5 @@ void perform(TForm1 *window, const QJsonArray &action);
 // "same size" (saved over it with as many bytes); "delete"; "libreoffice lock" or "word lock"
 // (still open in that word processor, its lock file beside it).
 void userEdits(const QString &action, const QString &document, const QString &beside);
+// The lock file that action leaves beside the document; empty for the other actions.
+QString lockFileOf(const QString &action, const QString &document);

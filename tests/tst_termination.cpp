@@ -85,6 +85,9 @@ void TestTermination::signalEndsLikeClosing_data()
     QTest::newRow("SIGTERM, a file saved beside the quote") << int(SIGTERM) << false << u"beside"_s;
     QTest::newRow("SIGTERM, the quote saved over") << int(SIGTERM) << false << u"over"_s;
     QTest::newRow("SIGHUP, the quote saved over with as many bytes") << int(SIGHUP) << false << u"same size"_s;
+    // Still open in the word processor: left to the system's cleaning of the temporary folder.
+    QTest::newRow("closed, the quote open in LibreOffice") << 0 << false << u"libreoffice lock"_s;
+    QTest::newRow("SIGTERM, the quote open in Word") << int(SIGTERM) << false << u"word lock"_s;
 }
 
 void TestTermination::signalEndsLikeClosing()
@@ -119,6 +122,8 @@ void TestTermination::signalEndsLikeClosing()
         kept = QStringList{folder, beside};
     else if (userAction == u"over" || userAction == u"same size")
         kept = QStringList{folder, quote};
+    else if (const QString lock = lockFileOf(userAction, quote); !lock.isEmpty())
+        kept = QStringList{folder, quote, lock};
 
     if (signal == 0)
         QVERIFY(session.write("close\n") == 6);

@@ -6,7 +6,7 @@ import { applyTheme } from './page/colours.mjs';
 import { setUpComparison } from './page/compare.mjs';
 import { $ } from './page/dom.mjs';
 import { calculate, readSeparator, setUpForm, showInMemo } from './page/form.mjs';
-import { hostAnnounced, reportHeight, tell } from './page/frame.mjs';
+import { framed, hostAnnounced, reportHeight, tell } from './page/frame.mjs';
 import { watchLayout } from './page/layout.mjs';
 import { setUpLinks } from './page/order.mjs';
 import { applyPresets } from './page/presets.mjs';
@@ -88,7 +88,9 @@ $('ButtonPrint').disabled = false;
 $('LabelDescription').disabled = false;
 $('Loading').remove();
 $('Form1').removeAttribute('aria-busy');
-$('EditPrice').focus();
+// The window's first focus, standalone; in a shop's page the focus is the visitor's to give,
+// and focusing would scroll the shop's page to the frame.
+if (!framed) $('EditPrice').focus();
 (window.requestIdleCallback ?? setTimeout)(() => state.separator ?? readSeparator(state));
 
 // The choices in the calculator's own address (a product page's frame, a link to a calculation),

@@ -2,7 +2,7 @@
 // calculation with its answer, marked stale while it no longer matches the inputs.
 import { showComparison } from './compare.mjs';
 import { $, announce, groups, showCount } from './dom.mjs';
-import { tell } from './frame.mjs';
+import { framed, tell } from './frame.mjs';
 import { presetsOf } from './presets.mjs';
 
 export const sheets = () => $('EditJournalMassPage');
@@ -57,6 +57,7 @@ function showWhetherStale(state) {
   if (now === state.stale) return;
   state.stale = now;
   $('GroupBoxOtvet').classList.toggle('stale', now);
+  if (now) $('AnswerEcho').hidden = true;
   $('LabelStale').hidden = !now;
   describeResult('StaleHint', now);
   showComparison(state);
@@ -95,10 +96,14 @@ export function calculate(state) {
   for (const id of ['LinkCopied', 'OrderCopied']) $(id).textContent = '';
   for (const id of ['CalculationLink', 'OrderText', 'OrderFallback']) $(id).hidden = true;
   tell(state, 'calculated', state.lastCalculation);
-  announce(core.announcement($('EditPriceLabel').textContent, result.unitText, $('EditPriceAllLabel').textContent,
-    result.runText, result.tariffNotice));
-  // On a phone the answer is above the button: bring it into sight.
-  if (!state.answerInSight) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
+  const said = core.announcement($('EditPriceLabel').textContent, result.unitText, $('EditPriceAllLabel').textContent,
+    result.runText, result.tariffNotice);
+  announce(said);
+  // On a phone the answer is above the button: standalone, brought into sight; in a frame, where
+  // scrolling would move the shop's page, which is the visitor's alone, said under the button.
+  $('AnswerEcho').textContent = said;
+  $('AnswerEcho').hidden = !framed || state.answerInSight;
+  if (!state.answerInSight && !framed) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });
 }
 
 // --- The number fields ------------------------------------------------------------------------

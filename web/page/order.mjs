@@ -15,7 +15,8 @@ async function copy(text, field, status, [copied, selectedToCopy]) {
   } catch {
     field.value = text;
     field.hidden = false;
-    field.focus();
+    // Inside the frame the visitor just clicked: the focus moves, the shop's page stays where it is.
+    field.focus({ preventScroll: true });
     field.select();
     try {
       done = document.execCommand('copy');

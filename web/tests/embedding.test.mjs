@@ -36,7 +36,7 @@ const origins = { 'the same origin': () => site, 'another origin': () => other }
 // A shop's page with the lines of docs/web.md, the calculator's address and the frame's attributes as
 // given; it writes down every event it hears on the frame.
 let pageCount = 0;
-function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '' } = {}) {
+function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '', above = 0 } = {}) {
   const host = origins[at]();
   const calculator = host === site ? '' : site.origin;
   const path = `/shop-${++pageCount}.html`;
@@ -52,7 +52,9 @@ function hostPage({ at = 'the same origin', src = '/', attributes = '', query = 
       window.heard.push({ type: e.type, detail: e.detail, frame: e.target.tagName }));
   }
 </script>
+${above ? `<div style="height: ${above}px">Описание товара</div>` : ''}
 ${snippet}
+<div style="height: 2000px"></div>
 </body></html>`);
   return `${host.origin}${path}${query}`;
 }
@@ -123,6 +125,42 @@ function keepOrderFromNavigating(view) {
     if (event.target.closest('#LabelZakaz')) event.preventDefault();
   }, true));
 }
+
+// A guest in the shop's page: the frame never takes the focus nor scrolls the page, however far
+// down it stands and whenever it loads (standalone, the first focus is the page's tests').
+describe('never the focus, never the scroll', () => {
+  const settle = () => new Promise((done) => setTimeout(done, 1200));
+  const host = (page) => page.evaluate(() => ({ scrolled: Math.round(window.scrollY), focused: document.activeElement.tagName }));
+  for (const row of [
+    { name: 'a frame 1400 px down', above: 1400, at: 'the same origin' },
+    { name: 'a frame 1400 px down, another origin', above: 1400, at: 'another origin' },
+    { name: 'a lazy frame 8000 px down, while the visitor scrolls', above: 8000, at: 'another origin', lazy: true },
+  ]) {
+    test(row.name, async () => {
+      const page = await open(hostPage({ at: row.at, above: row.above, attributes: row.lazy ? 'loading="lazy"' : '' }));
+      try {
+        let expected = 0;
+        if (row.lazy) {
+          // Scrolled by the visitor to just above the frame, which then loads.
+          expected = row.above - 1200;
+          await page.evaluate((y) => window.scrollTo(0, y), expected);
+        }
+        const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+        await calculatorReady(frame);
+        await settle();
+        assert.deepEqual(await host(page), { scrolled: expected, focused: 'BODY' });
+        assert.equal(await frame.evaluate(() => document.hasFocus() && document.activeElement.id), false);
+        // A press inside gives the frame the focus; a calculation then still leaves the page where it is.
+        await frame.click('#ButtonJournalCalc');
+        await settle();
+        assert.equal((await host(page)).scrolled, expected);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+});
 
 describe('presets by link', () => {
   for (const row of [

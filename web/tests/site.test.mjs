@@ -460,7 +460,7 @@ ${snippet.replaceAll('/calculator/', calculator)}
           const outer = await page.evaluate(() => ({ scrollWidth: document.documentElement.scrollWidth, width: innerWidth,
             frame: document.querySelector('iframe').getBoundingClientRect().width }));
           assert.ok(outer.scrollWidth <= outer.width && outer.frame <= Math.min(outer.width, 840), JSON.stringify(outer));
-          // The answer in sight after "Рассчитать", wherever the button was.
+          // The answer in sight after "Рассчитать", wherever the button was, and the shop's page left where it is.
           await frame.$eval('#ButtonJournalCalc', (button) => button.scrollIntoView({ block: 'end' }));
           // Pressed once the scroll is drawn, as a visitor's finger comes after it.
           await frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
@@ -468,14 +468,21 @@ ${snippet.replaceAll('/calculator/', calculator)}
           assert.equal(await value(frame, 'EditPrice'), '57,44');
           const frameTop = await page.$eval('iframe', (e) => e.getBoundingClientRect().top);
           await new Promise((done) => setTimeout(done, 200));
-          const answer = await frame.$eval('#EditPrice', (e) => {
-            const r = e.getBoundingClientRect();
-            return { top: r.top, bottom: r.bottom };
+          // The answer, or where it is out of sight its words under the button, in sight: the
+          // shop's page is not scrolled to it.
+          const answer = await frame.evaluate(() => {
+            const fields = document.getElementById('EditPrice').getBoundingClientRect();
+            const echo = document.getElementById('AnswerEcho');
+            const under = echo.getBoundingClientRect();
+            return { fields: { top: fields.top, bottom: fields.bottom }, echo: echo.hidden ? null : echo.textContent,
+              under: { top: under.top, bottom: under.bottom } };
           });
           const frameTopAfter = await page.$eval('iframe', (e) => e.getBoundingClientRect().top);
           const viewport = await page.evaluate(() => innerHeight);
-          assert.ok(frameTopAfter + answer.top >= 0 && frameTopAfter + answer.bottom <= viewport,
-            `the answer out of sight: frame at ${frameTop} then ${frameTopAfter}, answer ${JSON.stringify(answer)}`);
+          assert.equal(frameTopAfter, frameTop, 'the shop\'s page scrolled');
+          const inSight = (box) => frameTopAfter + box.top >= 0 && frameTopAfter + box.bottom <= viewport;
+          assert.ok(inSight(answer.fields) || (answer.echo === 'цена (руб) 57,44, стоимость 5744' && inSight(answer.under)),
+            `the answer out of sight: frame at ${frameTop}, ${JSON.stringify(answer)}`);
           assert.deepEqual(page.errors, []);
         } finally {
           await page.close();
