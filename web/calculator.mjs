@@ -25,6 +25,7 @@ const state = {
 };
 
 reportHeight();
+if (framed) document.documentElement.classList.add('framed');
 // The shop's colours are asked for with the core; a page whose theme module is missing keeps its own.
 const themeModule = import('./theme.mjs');
 themeModule.catch(() => {});

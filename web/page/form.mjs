@@ -100,7 +100,7 @@ export function calculate(state) {
     result.runText, result.tariffNotice);
   announce(said);
   // On a phone the answer is above the button: standalone, brought into sight; in a frame, where
-  // scrolling would move the shop's page, which is the visitor's alone, said under the button.
+  // scrolling would move the shop's page, which is the visitor's alone, said by the button.
   $('AnswerEcho').textContent = said;
   $('AnswerEcho').hidden = !framed || state.answerInSight;
   if (!state.answerInSight && !framed) $('GroupBoxOtvet').scrollIntoView({ block: 'start' });

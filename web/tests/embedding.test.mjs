@@ -150,16 +150,19 @@ describe('never the focus, never the scroll', () => {
         await settle();
         assert.deepEqual(await host(page), { scrolled: expected, focused: 'BODY' });
         assert.equal(await frame.evaluate(() => document.hasFocus() && document.activeElement.id), false);
-        // A press inside gives the frame the focus; a calculation then still leaves the page where it is.
+        // Scrolled by the visitor to the button and pressed: the calculation leaves the page where it is.
+        await frame.$eval('#ButtonJournalCalc', (button) => button.scrollIntoView({ block: 'center' }));
+        await settle();
+        const before = (await host(page)).scrolled;
         await frame.click('#ButtonJournalCalc');
         await settle();
-        assert.equal((await host(page)).scrolled, expected);
+        assert.equal(await frame.$eval('#EditPrice', (e) => e.value), '57,44');
+        assert.equal((await host(page)).scrolled, before);
       } finally {
         await page.close();
       }
     });
   }
-
 });
 
 describe('presets by link', () => {

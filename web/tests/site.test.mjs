@@ -468,7 +468,7 @@ ${snippet.replaceAll('/calculator/', calculator)}
           assert.equal(await value(frame, 'EditPrice'), '57,44');
           const frameTop = await page.$eval('iframe', (e) => e.getBoundingClientRect().top);
           await new Promise((done) => setTimeout(done, 200));
-          // The answer, or where it is out of sight its words under the button, in sight: the
+          // The answer, or where it is out of sight its words by the button, in sight: the
           // shop's page is not scrolled to it.
           const answer = await frame.evaluate(() => {
             const fields = document.getElementById('EditPrice').getBoundingClientRect();
