@@ -78,6 +78,7 @@ std::optional<Quote> makeQuote(const Journal &journal, const JournalChoice &choi
     quote.quantityText = quantityText;
     quote.unitText = priceText(prices->unitHundredths, decimalSeparator);
     quote.runText = priceText(prices->runHundredths, decimalSeparator);
+    quote.unitHundredths = prices->unitHundredths;
     quote.runHundredths = prices->runHundredths;
     quote.summary = orderSummary(choice, sheetsText, quantityText);
     quote.costLine = orderCostLine(quote.runText);

@@ -33,6 +33,7 @@ struct Quote {
     std::u16string quantityText;
     std::u16string unitText;     // as the price fields show them
     std::u16string runText;
+    std::int64_t unitHundredths = 0;
     std::int64_t runHundredths = 0;
     std::u16string summary;      // the order texts of the calculation
     std::u16string costLine;

@@ -6,6 +6,9 @@ foreach(page VERKANTA JOURNALS FORMS CERTIFICATES LITERATURE)
         message(FATAL_ERROR "JC_SHOP_PAGE_${page} must be a number, not '${JC_SHOP_PAGE_${page}}'")
     endif()
 endforeach()
+if(DEFINED JC_LINK_DROPPED_PARAMETERS AND NOT JC_LINK_DROPPED_PARAMETERS MATCHES "^([A-Za-z0-9_.-]+\\*?(,[A-Za-z0-9_.-]+\\*?)*)?$")
+    message(FATAL_ERROR "JC_LINK_DROPPED_PARAMETERS must be parameter names (letters, digits, _ . -), comma-separated, each perhaps ending in *, not '${JC_LINK_DROPPED_PARAMETERS}'")
+endif()
 # A host name as every web address parser takes it: labels of 1 to 63 letters, digits and inner
 # hyphens, at least two of them (or localhost), and a port of 1 to 65535.
 if(DEFINED JC_SHOP_SITE)

@@ -22,6 +22,13 @@ private Q_SLOTS:
     void mailtoAddresses();
     void presetItems_data();
     void presetItems();
+    void presetNumbers_data();
+    void presetNumbers();
+    void presetNotes();
+    void calculationLinks_data();
+    void calculationLinks();
+    void framePrefixes_data();
+    void framePrefixes();
 };
 
 void TestLinks::percentEncoding_data()
@@ -136,6 +143,102 @@ void TestLinks::presetItems()
     QFETCH(QString, value);
     QFETCH(int, item);
     QCOMPARE(links::presetItem(group, toCore(value)), item);
+}
+
+// A link's number for a field of 1 to 300: taken only as plain digits within the bounds.
+void TestLinks::presetNumbers_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("number");
+    QTest::newRow("plain digits") << u"96"_s << 96;
+    QTest::newRow("the bounds") << u"300"_s << 300;
+    QTest::newRow("a leading zero") << u"096"_s << 96;
+    QTest::newRow("blanks around") << u" 96\t"_s << 96;
+    QTest::newRow("below the bounds") << u"0"_s << -1;
+    QTest::newRow("above the bounds") << u"301"_s << -1;
+    QTest::newRow("beyond 32 bits") << u"10000000000"_s << -1;
+    QTest::newRow("a fraction") << u"1.5"_s << -1;
+    QTest::newRow("an exponent") << u"1e3"_s << -1;
+    QTest::newRow("hexadecimal") << u"0x1F"_s << -1;
+    QTest::newRow("a sign") << u"+5"_s << -1;
+    QTest::newRow("a second parameter inside") << u"5;copies=500"_s << -1;
+    QTest::newRow("Arabic-Indic digits") << u"\u0665"_s << -1;
+    QTest::newRow("empty") << QString() << -1;
+}
+
+void TestLinks::presetNumbers()
+{
+    QFETCH(QString, value);
+    QFETCH(int, number);
+    QCOMPARE(links::presetNumber(toCore(value), 1, 300), number);
+}
+
+void TestLinks::presetNotes()
+{
+    const std::u16string longValue(45, u'9');
+    const links::PresetOutcome outcomes[] = {{u"format", u"A5", true}, {u"sheets", u"1.5", false},
+                                             {u"copies", longValue, false}};
+    QCOMPARE(toQt(links::presetNote(outcomes, 3)),
+             u"Параметры из ссылки: format=A5; не приняты: sheets=1.5, copies="_s + QString(40, u'9') + u"…."_s);
+    QCOMPARE(toQt(links::presetNote(outcomes + 1, 1)), u"Параметры из ссылки: ничего не задано; не приняты: sheets=1.5."_s);
+    QVERIFY(links::presetNote(outcomes, 0).empty());
+}
+
+// The shop's page's address with a calculation in it: the shop's own parameters byte for byte,
+// the visitor's session and click identifiers left out, the frame's own parameters replaced.
+void TestLinks::calculationLinks_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("link");
+    const QString ours = u"jc-format=A4&jc-sheets=96"_s;
+    QTest::newRow("no query") << u"https://shop.example/p/1"_s << u"jc-"_s << u"https://shop.example/p/1?"_s + ours;
+    QTest::newRow("windows-1251, a bad escape, a bare flag: as they were")
+        << u"https://shop.example/p?legacy=%E6%F3%F0&bad=%zz&flag"_s << u"jc-"_s
+        << u"https://shop.example/p?legacy=%E6%F3%F0&bad=%zz&flag&"_s + ours;
+    QTest::newRow("the frame's old parameters replaced by the new ones, at the end")
+        << u"https://shop.example/p?jc-format=A5&id=7&jc-sheets=10"_s << u"jc-"_s
+        << u"https://shop.example/p?id=7&"_s + ours;
+    QTest::newRow("an escaped name of ours") << u"https://shop.example/p?jc%2Dformat=A5&id=7"_s << u"jc-"_s
+                                             << u"https://shop.example/p?id=7&"_s + ours;
+    QTest::newRow("sessions and clicks left out, in any case")
+        << u"https://shop.example/p?sid=abc123&yclid=987&PHPSESSID=x&session_id=y&utm_source=ya&UTM_Medium=cpc&gclid=1&fbclid=2&ysclid=3&_openstat=4&sidebar=1"_s
+        << u"jc-"_s << u"https://shop.example/p?sidebar=1&"_s + ours;
+    QTest::newRow("another frame's parameters stay")
+        << u"https://shop.example/p?jc-a5-format=A5&jc-a3-format=A3"_s << u"jc-a3-"_s
+        << u"https://shop.example/p?jc-a5-format=A5&jc-a3-format=A4&jc-a3-sheets=96"_s;
+    QTest::newRow("the fragment kept") << u"https://shop.example/p?id=7#tab-2"_s << u"jc-"_s
+                                       << u"https://shop.example/p?id=7&"_s + ours + u"#tab-2"_s;
+    QTest::newRow("standalone, no prefix") << u"https://calc.example/"_s << QString()
+                                           << u"https://calc.example/?format=A4&sheets=96"_s;
+}
+
+void TestLinks::calculationLinks()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, prefix);
+    QFETCH(QString, link);
+    const links::Preset presets[] = {{u"format", u"A4"}, {u"sheets", u"96"}};
+    QCOMPARE(toQt(links::calculationLink(toCore(address), toCore(prefix), presets, 2)), link);
+}
+
+void TestLinks::framePrefixes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("unnamed") << QString() << u"jc-"_s;
+    QTest::newRow("named") << u"a3"_s << u"jc-a3-"_s;
+    QTest::newRow("hyphen and underscore") << u"book-keeping_2"_s << u"jc-book-keeping_2-"_s;
+    QTest::newRow("a blank: not a name") << u"a 3"_s << u"jc-"_s;
+    QTest::newRow("markup: not a name") << u"<b>"_s << u"jc-"_s;
+    QTest::newRow("too long") << QString(33, u'a') << u"jc-"_s;
+}
+
+void TestLinks::framePrefixes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, prefix);
+    QCOMPARE(toQt(links::framePrefix(toCore(name))), prefix);
 }
 
 QTEST_APPLESS_MAIN(TestLinks)

@@ -9,7 +9,7 @@ import { calculate, readSeparator, setUpForm, showInMemo } from './page/form.mjs
 import { framed, hostAnnounced, reportHeight, tell } from './page/frame.mjs';
 import { watchLayout } from './page/layout.mjs';
 import { setUpLinks } from './page/order.mjs';
-import { applyPresets } from './page/presets.mjs';
+import { applyPresets, hostPrefix, showNote } from './page/presets.mjs';
 import { setUpQuote } from './page/quote.mjs';
 
 const state = {
@@ -96,12 +96,15 @@ if (!framed) $('EditPrice').focus();
 
 // The choices in the calculator's own address (a product page's frame, a link to a calculation),
 // then those in the shop's page's address, namespaced; the shop's page hears that it is ready.
-const ownAddress = new URLSearchParams(window.location.search);
-if (applyPresets(state, (name) => ownAddress.get(name))) calculate(state);
+const own = applyPresets(state, new URLSearchParams(window.location.search));
+if (own.set) calculate(state);
+showNote(own.note);
 hostReady.then(({ address }) => {
   tell(state, 'ready');
-  const priced = address && applyPresets(state, (name) => address.searchParams.get(state.core.presets.prefix + name));
+  const fromHost = address ? applyPresets(state, new URL(address).searchParams, hostPrefix(state)) : { set: false, note: '' };
+  const priced = fromHost.set;
   if (priced) calculate(state);
+  if (fromHost.note) showNote(fromHost.note);
   // Priced by the frame's own presets before the shop's page was there to hear it.
   if (!priced && state.lastCalculation) tell(state, 'calculated', state.lastCalculation);
 });

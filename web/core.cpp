@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -199,6 +200,56 @@ JC_EXPORT int jc_preset_item(int group, int units)
     return links::presetItem(group, Reader().next(units));
 }
 
+// The number the input's text gives a field within lower..upper as a link's value, or -1.
+JC_EXPORT int jc_preset_number(int units, int lower, int upper)
+{
+    output.clear();
+    return links::presetNumber(Reader().next(units), lower, upper);
+}
+
+// What a link set and refused, in words (output). Input: each of its parameters as one unit 1
+// (taken) or 0 (refused), one unit each for the lengths of its name and value, then the two.
+JC_EXPORT void jc_preset_note(int units)
+{
+    output.clear();
+    const std::u16string_view all = Reader().next(units);
+    std::vector<links::PresetOutcome> outcomes;
+    for (std::size_t at = 0; at + 3 <= all.size();) {
+        const std::size_t name = all[at + 1], value = all[at + 2];
+        if (at + 3 + name + value > all.size())
+            break; // a list cut short: what came whole is said
+        outcomes.push_back({all.substr(at + 3, name), all.substr(at + 3 + name, value), all[at] == 1});
+        at += 3 + name + value;
+    }
+    put(links::presetNote(outcomes.data(), static_cast<int>(outcomes.size())));
+}
+
+// The prefix of a frame's parameters on the shop's page, for the frame's name (the input).
+JC_EXPORT void jc_frame_prefix(int units)
+{
+    output.clear();
+    put(links::framePrefix(Reader().next(units)));
+}
+
+// The address a link to a calculation carries (output), from the input's address, prefix and
+// presets: each preset as one unit each for the lengths of its name and value, then the two.
+JC_EXPORT void jc_calculation_link(int addressUnits, int prefixUnits, int presetUnits)
+{
+    output.clear();
+    Reader reader;
+    const std::u16string_view address = reader.next(addressUnits), prefix = reader.next(prefixUnits),
+                              all = reader.next(presetUnits);
+    std::vector<links::Preset> presets;
+    for (std::size_t at = 0; at + 2 <= all.size();) {
+        const std::size_t name = all[at], value = all[at + 1];
+        if (at + 2 + name + value > all.size())
+            break;
+        presets.push_back({all.substr(at + 2, name), all.substr(at + 2 + name, value)});
+        at += 2 + name + value;
+    }
+    put(links::calculationLink(address, prefix, presets.data(), static_cast<int>(presets.size())));
+}
+
 // A number field just changed by the user to the input's text, with the caret there: the text
 // it must show (output), and the caret's place (returned).
 JC_EXPORT int jc_repair(int units, int caret, int upper)
@@ -224,8 +275,9 @@ JC_EXPORT int jc_step(int units, int direction)
 }
 
 // "Рассчитать": the four selected items, the input's sheets, quantity and decimal separator
-// texts, and today's date. Output: the price of one journal, the cost of the run, the memo and
-// the notice that the tariff's prices no longer hold (empty while they do);
+// texts, and today's date. Output: the price of one journal, the cost of the run, the memo, the
+// notice that the tariff's prices no longer hold (empty while they do), and the two figures for
+// the shop's page: with a comma, then in kopecks;
 // the quote is kept for jc_quote(). Returns 0, with nothing, for a journal that cannot be priced,
 // for an item no page can send, and for a day no calendar has (31 February).
 JC_EXPORT int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
@@ -247,6 +299,13 @@ JC_EXPORT int jc_calculate(int format, int orientation, int paper, int cover, in
     put(calculation->runText);
     put(calculation->memo);
     put(calculation->tariffNotice);
+    // The figures as the shop's page hears them, whatever the visitor's language: texts with a
+    // comma, and kopecks.
+    const calc::Quote &quote = calculation->quote;
+    put(calc::priceText(quote.unitHundredths, u","));
+    put(calc::priceText(quote.runHundredths, u","));
+    putNumber(quote.unitHundredths);
+    putNumber(quote.runHundredths);
     lastQuote = std::move(calculation->quote);
     return 1;
 }

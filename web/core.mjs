@@ -99,6 +99,46 @@ export class Core {
     return lengths ? this.#x.jc_preset_item(group, ...lengths) : -1;
   }
 
+  // The prefix of a frame's parameters on the shop's page, for the name the shop gave the frame.
+  framePrefix(name) {
+    const lengths = this.#write(name);
+    if (!lengths) return this.presets.prefix;
+    const [prefix] = this.#call(() => this.#x.jc_frame_prefix(...lengths));
+    return prefix;
+  }
+
+  // The address a link to a calculation carries: `address` with `presets` ({ name: value }) under
+  // `prefix`, the rest of its query as it was but session and click identifiers.
+  calculationLink(address, prefix, presets) {
+    const units = Object.entries(presets).map(([name, value]) => String.fromCharCode(name.length, value.length) + name + value)
+      .join('');
+    const lengths = this.#write(address, prefix, units);
+    if (!lengths) return address;
+    const [link] = this.#call(() => this.#x.jc_calculation_link(...lengths));
+    return link;
+  }
+
+  // The number a link's value gives a field within lower..upper, or -1 for anything but plain digits
+  // within them.
+  presetNumber(value, lower, upper) {
+    const lengths = this.#write(value);
+    return lengths ? this.#x.jc_preset_number(...lengths, lower, upper) : -1;
+  }
+
+  // What a link set and refused, in words: outcomes are { name, value, taken }; '' for none.
+  presetNote(outcomes) {
+    // Each as its flag, the lengths of its name and value (each cut to 41 units: the note shows 40),
+    // then the two texts.
+    const units = outcomes.map(({ name, value, taken }) => {
+      const [n, v] = [name.slice(0, 41), value.slice(0, 41)];
+      return String.fromCharCode(taken ? 1 : 0, n.length, v.length) + n + v;
+    }).join('');
+    const lengths = this.#write(units);
+    if (!lengths) return '';
+    const [note] = this.#call(() => this.#x.jc_preset_note(...lengths));
+    return note;
+  }
+
   // A field's text and caret just after the user changed it: what the field must show; null for a
   // text longer than the core takes.
   repair(text, caret, upper) {
@@ -118,8 +158,9 @@ export class Core {
     return stepped ? next : null;
   }
 
-  // "Рассчитать": the prices as the fields show them, the memo and the tariff's notice; null for a
-  // journal that cannot be priced.
+  // "Рассчитать": the prices as the fields show them, the memo, the tariff's notice and the
+  // figures as the shop's page hears them (figures: unitPrice, runCost with a comma, unitKopecks,
+  // runKopecks); null for a journal that cannot be priced.
   calculate({ format, orientation, paper, cover, sheets, quantity, separator, date }) {
     const lengths = this.#write(sheets, quantity, separator);
     if (!lengths) return null;
@@ -130,8 +171,9 @@ export class Core {
         date.getFullYear(), date.getMonth() + 1, date.getDate());
     });
     if (!priced) return null;
-    const [unitText, runText, memo, tariffNotice] = out;
-    return { unitText, runText, memo, tariffNotice };
+    const [unitText, runText, memo, tariffNotice, unitPrice, runCost, unitKopecks, runKopecks] = out;
+    return { unitText, runText, memo, tariffNotice,
+      figures: { unitPrice, runCost, unitKopecks: Number(unitKopecks), runKopecks: Number(runKopecks) } };
   }
 
   // The quote of the last calculation as blocks, or null before the first one.

@@ -4,11 +4,12 @@
 // style-src allows where a style attribute would be refused.
 //
 // It tells each frame, addressed to the frame's own origin, the page's address (whose jc-
-// parameters preset the calculator, and to which a link to a calculation leads) and the shop's
-// colours from the frame's attributes (data-accent, data-text, data-background, data-radius).
+// parameters preset the calculator, and to which a link to a calculation leads), the frame's
+// name (data-journal-calculator="a3": its parameters are then jc-a3-…) and the shop's colours
+// from the frame's attributes (data-accent, data-text, data-background, data-radius).
 // What the calculator tells, only from one of those frames' own window and origin, is taken: its
 // height, a number; and its events, raised on its iframe element as DOM events of the same name
-// ("journal-calculator:calculated" and so on), whose detail holds only texts.
+// ("journal-calculator:calculated" and so on), whose detail holds only texts and numbers.
 (function () {
   'use strict';
   var prefix = 'journal-calculator:';
@@ -67,14 +68,16 @@
   }
   // Said again at each height it tells: a calculator takes the first it hears, after each load.
   function announce(frame) {
-    frame.contentWindow.postMessage({ type: prefix + 'host', address: window.location.href, theme: theme(frame) },
-      originOf(frame));
+    frame.contentWindow.postMessage({ type: prefix + 'host', address: window.location.href, theme: theme(frame),
+      name: frame.getAttribute('data-journal-calculator') }, originOf(frame));
   }
-  function texts(detail) {
+  function values(detail) {
     if (typeof detail !== 'object' || detail === null) return null;
     var out = {};
     for (var name in detail) {
-      if (Object.prototype.hasOwnProperty.call(detail, name) && typeof detail[name] === 'string') out[name] = detail[name];
+      if (!Object.prototype.hasOwnProperty.call(detail, name)) continue;
+      var value = detail[name];
+      if (typeof value === 'string' || (typeof value === 'number' && isFinite(value))) out[name] = value;
     }
     return out;
   }
@@ -94,6 +97,6 @@
     var name = data.type.slice(prefix.length);
     if (data.type.indexOf(prefix) !== 0 || events.indexOf(name) < 0) return;
     if (name === 'ready') show(frame);
-    frame.dispatchEvent(new CustomEvent(prefix + name, { bubbles: true, detail: texts(data.detail) }));
+    frame.dispatchEvent(new CustomEvent(prefix + name, { bubbles: true, detail: values(data.detail) }));
   });
 })();

@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             const int year = count(data), month = count(data), day = count(data);
             const int priced =
                 jc_calculate(format, orientation, paper, cover, sheets, quantity, separator, year, month, day);
-            require(outputTexts().size() == (priced ? 4u : 0u));
+            require(outputTexts().size() == (priced ? 8u : 0u));
             calculated = calculated || priced;
             break;
         }

@@ -90,11 +90,12 @@ export function calculate(state) {
   showWhetherStale(state);
   showComparison(state);
   $('LabelZakaz').href = core.orderMail();
-  state.lastCalculation = { ...presetsOf(core, chosen), unitPrice: result.unitText, runCost: result.runText };
+  // The figures in one form for the shop's page, whatever the visitor's language.
+  state.lastCalculation = { ...presetsOf(core, chosen), ...result.figures };
   // A new calculation has a new link and a new order: what was shown of the last ones goes.
   $('LinkToCalculation').hidden = false;
   for (const id of ['LinkCopied', 'OrderCopied']) $(id).textContent = '';
-  for (const id of ['CalculationLink', 'OrderText', 'OrderFallback']) $(id).hidden = true;
+  for (const id of ['CalculationLink', 'OrderText', 'OrderFallback', 'PresetNote']) $(id).hidden = true;
   tell(state, 'calculated', state.lastCalculation);
   const said = core.announcement($('EditPriceLabel').textContent, result.unitText, $('EditPriceAllLabel').textContent,
     result.runText, result.tariffNotice);

@@ -16,7 +16,8 @@ export function reportHeight() {
 
 // What the shop's page announced through its embed script, once: its origin, the only one the
 // page's events go to, and its address (the page the customer sees, where a link to this
-// calculation leads), kept in `state.host`; its colours, put on with `dress` before the page
+// calculation leads) and the name it gave the frame, kept in `state.host`; its colours, put on
+// with `dress` before the page
 // says it is ready.
 export function hostAnnounced(state, dress) {
   return new Promise((announce) => {
@@ -34,7 +35,9 @@ export function hostAnnounced(state, dress) {
         // No address to link to: the link leads to the calculator itself.
       }
       // A sandboxed parent has no origin a message can be addressed to.
-      state.host = { origin: event.origin === 'null' ? null : event.origin, address };
+      // The shop's address as its page has it, byte for byte, for the link to keep its parameters.
+      state.host = { origin: event.origin === 'null' ? null : event.origin, address: address && String(data.address),
+        name: typeof data.name === 'string' ? data.name : '' };
       // Heard as ready once dressed in the shop's colours, which the embed script waits for.
       (typeof data.theme === 'object' && data.theme !== null ? dress(data.theme) : Promise.resolve())
         .finally(() => announce(state.host));

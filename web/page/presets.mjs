@@ -14,51 +14,69 @@ export function presetsOf(core, chosen) {
   return out;
 }
 
-// Sets what `value(name)` names, each value through the rules of its control: an item by its name
-// as the core reads it, a number repaired as if typed over the field's text. What is not known is
-// left at its default. True when it set anything: the page then opens priced.
-export function applyPresets(state, value) {
+// Sets what the address's parameters name, each read by the core: an item by its name, a number
+// only as plain digits within its field's bounds. `prefix` marks the calculator's parameters
+// among the shop's, whose other parameters are not ours to judge; without one only the known
+// names are read. Gives whether it set anything (the page then opens priced) and the note of
+// what it set and refused, for showNote().
+export function applyPresets(state, parameters, prefix = '') {
   const { core } = state;
+  const outcomes = [];
   let set = false;
+  const take = (name, given, apply) => {
+    const taken = apply(given);
+    outcomes.push({ name: prefix + name, value: given, taken });
+    set ||= taken;
+  };
   core.presets.groups.forEach(({ name }, group) => {
-    const given = value(name);
+    const given = parameters.get(prefix + name);
     if (given === null) return;
-    const index = core.presetItem(group, given);
-    if (index < 0) {
-      console.info(`The preset ${name} has no item ${JSON.stringify(given.slice(0, 40))}: left as it is`);
-      return;
-    }
-    $(`${groups[group]}Item${index}`).checked = true;
-    set = true;
+    take(name, given, () => {
+      const index = core.presetItem(group, given);
+      if (index >= 0) $(`${groups[group]}Item${index}`).checked = true;
+      return index >= 0;
+    });
   });
-  const fields = [[core.presets.sheets, 'EditJournalMassPage', core.maxSheets],
-    [core.presets.copies, 'EditJournalMass', core.maxQuantity]];
-  for (const [name, id, upper] of fields) {
-    const given = value(name);
+  const fields = [[core.presets.sheets, 'EditJournalMassPage', core.minSheets, core.maxSheets],
+    [core.presets.copies, 'EditJournalMass', core.minQuantity, core.maxQuantity]];
+  for (const [name, id, lower, upper] of fields) {
+    const given = parameters.get(prefix + name);
     if (given === null) continue;
-    const repaired = core.repair(given, given.length, upper);
-    if (!repaired) continue; // longer than any field holds
-    $(id).value = repaired.text;
-    showCount($(id));
-    set = true;
+    take(name, given, () => {
+      const number = core.presetNumber(given, lower, upper);
+      if (number < 0) return false;
+      $(id).value = String(number);
+      showCount($(id));
+      return true;
+    });
   }
-  return set;
+  // A name of ours the calculator does not know, in the shop's page's address.
+  const known = new Set([...core.presets.groups.map((g) => g.name), core.presets.sheets, core.presets.copies]);
+  if (prefix) {
+    for (const [name, given] of parameters) {
+      if (name.startsWith(prefix) && !known.has(name.slice(prefix.length))) outcomes.push({ name, value: given, taken: false });
+    }
+  }
+  return { set, note: core.presetNote(outcomes) };
 }
 
-// The shop's page with the choices in its own address, namespaced so they cannot clash with the
-// shop's parameters; standalone, the calculator's own address with them.
+// Says what a link set and refused, under the answer; the visitor's next calculation takes it away.
+export function showNote(note) {
+  $('PresetNote').textContent = note;
+  $('PresetNote').hidden = !note;
+}
+
+// The prefix of this frame's parameters on the shop's page: its own where the shop named the frame.
+export function hostPrefix(state) {
+  return state.core.framePrefix(state.host?.name ?? '');
+}
+
+// The shop's page with the choices in its own address under the frame's prefix, so they cannot
+// clash with the shop's parameters, which stay as they were; standalone, the calculator's own
+// address with them alone.
 export function calculationLink(state) {
   const framedAt = state.host?.address;
-  const link = new URL(framedAt ?? window.location.href);
-  const hostPrefix = state.core.presets.prefix;
-  const prefix = framedAt ? hostPrefix : '';
-  if (framedAt) {
-    for (const name of [...link.searchParams.keys()]) if (name.startsWith(hostPrefix)) link.searchParams.delete(name);
-  } else {
-    link.search = '';
-    link.hash = '';
-  }
-  const { unitPrice, runCost, ...choices } = state.lastCalculation;
-  for (const [name, value] of Object.entries(choices)) link.searchParams.set(prefix + name, value);
-  return link.href;
+  const { unitPrice, runCost, unitKopecks, runKopecks, ...choices } = state.lastCalculation;
+  if (framedAt) return state.core.calculationLink(framedAt, hostPrefix(state), choices);
+  return state.core.calculationLink(window.location.origin + window.location.pathname, '', choices);
 }

@@ -36,13 +36,19 @@ const origins = { 'the same origin': () => site, 'another origin': () => other }
 // A shop's page with the lines of docs/web.md, the calculator's address and the frame's attributes as
 // given; it writes down every event it hears on the frame.
 let pageCount = 0;
-function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '', above = 0 } = {}) {
+function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '', above = 0, names = null } = {}) {
   const host = origins[at]();
   const calculator = host === site ? '' : site.origin;
   const path = `/shop-${++pageCount}.html`;
-  const snippet = documentedBlock('embed snippet')
+  let snippet = documentedBlock('embed snippet')
     .replace('/calculator/embed.js', `${calculator}/embed.js`)
     .replace('src="/calculator/"', `src="${calculator}${src}"${attributes ? ` ${attributes}` : ''}`);
+  // Frames the shop named, one after another: the script's line once, the frame's for each.
+  if (names) {
+    const [script, ...frame] = snippet.split('\n');
+    snippet = [script, ...names.map((name) => frame.join('\n').replace('data-journal-calculator', `data-journal-calculator="${name}"`))]
+      .join('\n');
+  }
   hostPages.set(path, `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Магазин</title>
 <link rel="icon" href="data:,"></head><body><h1>Журналы на заказ</h1>
 <script>
@@ -168,27 +174,46 @@ describe('never the focus, never the scroll', () => {
 describe('presets by link', () => {
   for (const row of [
     { name: 'every choice by name', query: '?format=A3&orientation=landscape&sheets=96&paper=offset&cover=cardboard&copies=250',
-      expected: { format: 2, orientation: 1, paper: 1, cover: 1, sheets: '96', quantity: '250' } },
+      expected: { format: 2, orientation: 1, paper: 1, cover: 1, sheets: '96', quantity: '250' },
+      note: 'Параметры из ссылки: format=A3, orientation=landscape, paper=offset, cover=cardboard, sheets=96, copies=250.' },
     { name: 'names of items in any case, the format\'s letter Cyrillic', query: '?format=%D0%B05&orientation=Landscape&paper=OFFSET',
-      expected: { ...defaults, format: 0, orientation: 1, paper: 1 } },
-    { name: 'a number repaired as typed: 0x1F', query: '?sheets=0x1F', expected: { ...defaults, sheets: '1' } },
-    { name: 'a number repaired as typed: over the bound', query: '?sheets=999&copies=999', expected: { ...defaults, sheets: '300', quantity: '999' } },
-    { name: 'a number repaired as typed: letters', query: '?copies=abc', expected: { ...defaults, quantity: '1' } },
-    { name: 'an unknown value beside a known choice', query: '?format=A6&cover=leather&sheets=48', expected: { ...defaults, sheets: '48' } },
-    { name: 'unknown names and values only: not priced', query: '?Format=A3&size=A3&format=A6&orientation=', expected: null },
+      expected: { ...defaults, format: 0, orientation: 1, paper: 1 },
+      note: 'Параметры из ссылки: format=а5, orientation=Landscape, paper=OFFSET.' },
+    // A number only as plain digits within its field's bounds: anything else is refused, and said.
+    { name: 'a number refused: 0x1F', query: '?sheets=0x1F', expected: null,
+      note: 'Параметры из ссылки: ничего не задано; не приняты: sheets=0x1F.' },
+    { name: 'a number refused: over the bound', query: '?sheets=999&copies=999', expected: { ...defaults, quantity: '999' },
+      note: 'Параметры из ссылки: copies=999; не приняты: sheets=999.' },
+    { name: 'a number refused: letters', query: '?copies=abc', expected: null,
+      note: 'Параметры из ссылки: ничего не задано; не приняты: copies=abc.' },
+    { name: 'a number refused: beyond 32 bits', query: '?copies=10000000000', expected: null,
+      note: 'Параметры из ссылки: ничего не задано; не приняты: copies=10000000000.' },
+    { name: 'a number refused: a fraction, an exponent, a second parameter inside', query: '?sheets=1.5&copies=5;copies=500&format=A5',
+      expected: { ...defaults, format: 0 }, note: 'Параметры из ссылки: format=A5; не приняты: sheets=1.5, copies=5;copies=500.' },
+    { name: 'a number refused: an exponent', query: '?sheets=1e3', expected: null,
+      note: 'Параметры из ссылки: ничего не задано; не приняты: sheets=1e3.' },
+    { name: 'a number with blanks around it', query: '?sheets=%2096%20', expected: { ...defaults, sheets: '96' },
+      note: 'Параметры из ссылки: sheets= 96 .' },
+    { name: 'an unknown value beside a known choice', query: '?format=A6&cover=leather&sheets=48', expected: { ...defaults, sheets: '48' },
+      note: 'Параметры из ссылки: sheets=48; не приняты: format=A6, cover=leather.' },
+    { name: 'unknown names and values only: not priced', query: '?Format=A3&size=A3&format=A6&orientation=', expected: null,
+      note: 'Параметры из ссылки: ничего не задано; не приняты: format=A6, orientation=.' },
     { name: 'script-like values, shown nowhere as markup',
       query: `?format=${encodeURIComponent('<img src=x onerror=alert(1)>')}&sheets=${encodeURIComponent('<img src=x onerror=alert(1)>')}`
         + `&copies=${encodeURIComponent('javascript:alert(1)')}`,
-      expected: { ...defaults, sheets: '1', quantity: '1' } },
+      expected: null, note: 'Параметры из ссылки: ничего не задано; не приняты: format=<img src=x onerror=alert(1)>, '
+        + 'sheets=<img src=x onerror=alert(1)>, copies=javascript:alert(1).' },
   ]) {
     test(`${row.name}, priced on opening where it sets anything`, async () => {
       const page = await openStandalone(row.query);
       try {
         if (row.expected) await page.waitForFunction(() => document.getElementById('EditPrice').value !== '');
         assert.deepEqual(await shown(page), row.expected ? priced(row.expected) : { ...defaults, unit: '', run: '' });
+        // What the link set and refused, in words: as text, never as markup.
+        assert.equal(await page.$eval('#PresetNote', (e) => (e.hidden ? null : e.textContent)), row.note ?? null);
         const markup = await page.evaluate(() => ({ images: document.images.length,
-          inHtml: document.documentElement.outerHTML.includes('onerror') || document.documentElement.outerHTML.includes('javascript:') }));
-        assert.deepEqual(markup, { images: 0, inHtml: false });
+          handlers: document.querySelectorAll('[onerror]').length, scriptLinks: document.querySelectorAll('a[href^="javascript:"]').length }));
+        assert.deepEqual(markup, { images: 0, handlers: 0, scriptLinks: 0 });
       } finally {
         await page.close();
       }
@@ -198,7 +223,8 @@ describe('presets by link', () => {
   for (const row of [
     { name: 'in the frame\'s src', src: '/?format=A3&sheets=96', expected: { ...defaults, format: 2, sheets: '96' } },
     { name: 'in the shop\'s page\'s address, namespaced, beside the shop\'s own parameters',
-      query: '?jc-format=A3&jc-sheets=96&format=A5&sheets=10', expected: { ...defaults, format: 2, sheets: '96' } },
+      query: '?jc-format=A3&jc-sheets=96&format=A5&sheets=10&jc-colour=red', expected: { ...defaults, format: 2, sheets: '96' },
+      note: 'Параметры из ссылки: jc-format=A3, jc-sheets=96; не приняты: jc-colour=red.' },
     { name: 'in the shop\'s page\'s address over the frame\'s src', src: '/?format=A5&sheets=10&cover=cardboard',
       query: '?jc-format=A3&jc-sheets=96', expected: { ...defaults, format: 2, sheets: '96', cover: 1 } },
   ]) {
@@ -209,6 +235,7 @@ describe('presets by link', () => {
           await frame.waitForFunction((sheets) => document.getElementById('EditPrice').value !== ''
             && document.getElementById('EditJournalMassPage').value === sheets, {}, row.expected.sheets);
           assert.deepEqual(await shown(frame), priced(row.expected));
+          if (row.note) await frame.waitForFunction((note) => document.getElementById('PresetNote').textContent === note, {}, row.note);
         } finally {
           await page.close();
         }
@@ -274,6 +301,50 @@ describe('a link to this calculation', () => {
       }
     });
   }
+
+  // The shop's other parameters byte for byte, as old CMSs write them; the visitor's session and
+  // click identifiers not handed on.
+  test('the shop\'s address untouched but for the calculation', async () => {
+    const { page, frame } = await openFramed({ at: 'another origin',
+      query: '?legacy=%E6%F3%F0&bad=%zz&flag&sid=abc123&yclid=987&utm_source=ya&product=7' });
+    try {
+      await frame.click('#ButtonJournalCalc');
+      await stubClipboard(frame);
+      await frame.click('#LinkToCalculation');
+      await frame.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
+      const link = await frame.evaluate(() => window.copied);
+      assert.equal(link.slice(link.indexOf('?')), '?legacy=%E6%F3%F0&bad=%zz&flag&product=7&jc-format=A4&jc-orientation=portrait'
+        + '&jc-paper=newsprint&jc-cover=leatherette&jc-sheets=24&jc-copies=100');
+    } finally {
+      await page.close();
+    }
+  });
+
+  // Two frames on one product page, each named: each takes its own parameters, and a link from one
+  // leaves the other's as they were.
+  test('two named frames, each with its own presets', async () => {
+    const page = await open(hostPage({ at: 'another origin', names: ['a5', 'a3'],
+      query: '?jc-a5-format=A5&jc-a3-format=A3&jc-a3-sheets=96' }));
+    try {
+      const frames = {};
+      for (const name of ['a5', 'a3']) {
+        frames[name] = await contentFrame(page, `iframe[data-journal-calculator="${name}"]`);
+        await calculatorReady(frames[name]);
+        await frames[name].waitForFunction(() => document.getElementById('EditPrice').value !== '');
+      }
+      assert.deepEqual(await shown(frames.a5), priced({ ...defaults, format: 0 }));
+      assert.deepEqual(await shown(frames.a3), priced({ ...defaults, format: 2, sheets: '96' }));
+      await stubClipboard(frames.a3);
+      await frames.a3.click('#LinkToCalculation');
+      await frames.a3.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
+      const link = new URL(await frames.a3.evaluate(() => window.copied));
+      assert.equal(link.searchParams.get('jc-a5-format'), 'A5');
+      assert.equal(link.searchParams.get('jc-a3-format'), 'A3');
+      assert.equal(link.searchParams.get('jc-format'), null);
+    } finally {
+      await page.close();
+    }
+  });
 
   test('where the clipboard is refused, the link is shown selected', async () => {
     const { page, frame } = await openFramed({ at: 'another origin' });
@@ -407,7 +478,7 @@ describe('events for the shop\'s page', () => {
         await page.waitForFunction(() => window.heard.length === 5, { polling: 100 });
         await closeBlobTabs(browser);
         const calculation = { format: 'A4', orientation: 'portrait', paper: 'newsprint', cover: 'leatherette', sheets: '24',
-          copies: '100', unitPrice: '57,44', runCost: '5744' };
+          copies: '100', unitPrice: '57,44', runCost: '5744', unitKopecks: 5744, runKopecks: 574400 };
         assert.deepEqual(await page.evaluate(() => window.heard), [
           { type: 'journal-calculator:ready', detail: null, frame: 'IFRAME' },
           ...['calculated', 'print', 'order', 'description'].map((name) => ({ type: `journal-calculator:${name}`, detail: calculation,
@@ -418,6 +489,24 @@ describe('events for the shop\'s page', () => {
       }
     });
   }
+
+  // An English visitor sees "57.44"; the shop's counter hears the same figures as from a Russian one.
+  test('the figures in one form, whatever the visitor\'s language', async () => {
+    const english = await launch({ language: 'en-US' });
+    try {
+      const page = await open(hostPage({ at: 'another origin' }), english);
+      const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+      await calculatorReady(frame);
+      await frame.click('#ButtonJournalCalc');
+      await page.waitForFunction(() => window.heard.some((e) => e.type === 'journal-calculator:calculated'));
+      assert.equal(await frame.$eval('#EditPrice', (e) => e.value), '57.44');
+      const { detail } = await page.evaluate(() => window.heard.find((e) => e.type === 'journal-calculator:calculated'));
+      assert.deepEqual({ unitPrice: detail.unitPrice, runCost: detail.runCost, unitKopecks: detail.unitKopecks,
+        runKopecks: detail.runKopecks }, { unitPrice: '57,44', runCost: '5744', unitKopecks: 5744, runKopecks: 574400 });
+    } finally {
+      await english.close();
+    }
+  });
 
   // The calculator's frame inside a shop's page inside a page of a third party, which announces
   // itself to the calculator too: only the shop's page, its parent, hears anything.
