@@ -161,4 +161,31 @@ std::u16string orderMail(std::u16string_view subject, std::u16string_view summar
     return address;
 }
 
+bool trustedHost(std::u16string_view origin, std::u16string_view ownOrigin)
+{
+    if (origin.empty() || origin == u"null")
+        return false;
+    if (origin == ownOrigin)
+        return true;
+    const std::u16string_view given = settings::pageOrigins;
+    const std::u16string_view list = given.empty() ? siteAddress() : given;
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(u',', start);
+        if (end == std::u16string_view::npos)
+            end = list.size();
+        const std::u16string_view entry = list.substr(start, end - start);
+        start = end + 1;
+        if (entry == origin)
+            return true;
+        // "http://localhost:*": that scheme and host at any port.
+        if (entry.size() > 2 && entry.ends_with(u":*")) {
+            const std::u16string_view host = entry.substr(0, entry.size() - 1); // "http://localhost:"
+            if (origin.size() > host.size() && origin.starts_with(host)
+                && origin.substr(host.size()).find_first_not_of(u"0123456789") == std::u16string_view::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace links

@@ -39,4 +39,9 @@ std::u16string orderToCopy(std::u16string_view subject, std::u16string_view body
 // surrogate as "?".
 std::u16string percentEncoded(std::u16string_view text);
 
+// A page that frames the calculator and announces itself is the shop's own: of the calculator's
+// own origin, or of the build's list of the shop's pages (the site by default; a port "*" for
+// any). Only such a page gets the calculator's address, presets, colours and events.
+bool trustedHost(std::u16string_view origin, std::u16string_view ownOrigin);
+
 } // namespace links

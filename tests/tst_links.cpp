@@ -29,6 +29,8 @@ private Q_SLOTS:
     void calculationLinks();
     void framePrefixes_data();
     void framePrefixes();
+    void trustedHosts_data();
+    void trustedHosts();
 };
 
 void TestLinks::percentEncoding_data()
@@ -239,6 +241,28 @@ void TestLinks::framePrefixes()
     QFETCH(QString, name);
     QFETCH(QString, prefix);
     QCOMPARE(toQt(links::framePrefix(toCore(name))), prefix);
+}
+
+// Which framing pages the calculator hears: its own origin's and the shop's site's, no other.
+void TestLinks::trustedHosts_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("the calculator's own origin") << u"https://calc.example"_s << true;
+    QTest::newRow("the shop's site") << toQt(links::siteAddress()) << true;
+    QTest::newRow("the site at another port") << toQt(links::siteAddress()) + u":8443"_s << false;
+    QTest::newRow("a subdomain of the site") << toQt(links::siteAddress()).replace(u"://"_s, u"://evil."_s) << false;
+    QTest::newRow("the site as the start of another host") << toQt(links::siteAddress()) + u".evil.example"_s << false;
+    QTest::newRow("another site") << u"https://evil.example"_s << false;
+    QTest::newRow("a sandboxed page") << u"null"_s << false;
+    QTest::newRow("none") << QString() << false;
+}
+
+void TestLinks::trustedHosts()
+{
+    QFETCH(QString, origin);
+    QFETCH(bool, trusted);
+    QCOMPARE(links::trustedHost(toCore(origin), u"https://calc.example"), trusted);
 }
 
 QTEST_APPLESS_MAIN(TestLinks)

@@ -9,7 +9,7 @@ import { calculate, readSeparator, setUpForm, showInMemo } from './page/form.mjs
 import { framed, hostAnnounced, reportHeight, tell } from './page/frame.mjs';
 import { watchLayout } from './page/layout.mjs';
 import { setUpLinks } from './page/order.mjs';
-import { applyPresets, hostPrefix, showNote } from './page/presets.mjs';
+import { applyPresets, hostPrefix, resetForm, showNote } from './page/presets.mjs';
 import { setUpQuote } from './page/quote.mjs';
 
 const state = {
@@ -22,14 +22,29 @@ const state = {
   quoteShown: false, // the printed quote is the last calculation's
   answerInSight: true,
   lastCalculation: null, // the six choices by their preset names, and the figures as shown
+  touched: false, // the visitor has changed an input
+  coreReady: null, // the core, once it is in
 };
+let coreIn;
+state.coreReady = new Promise((done) => (coreIn = done));
 
 reportHeight();
 if (framed) document.documentElement.classList.add('framed');
 // The shop's colours are asked for with the core; a page whose theme module is missing keeps its own.
 const themeModule = import('./theme.mjs');
 themeModule.catch(() => {});
-const hostReady = hostAnnounced(state, (given) => applyTheme(themeModule, given));
+// The shop's page's presets, while the visitor has not touched the form: the visitor's own input
+// wins over an announcement that comes late or a page that moves on.
+const hostPresets = (address, moved = false) => {
+  if (state.touched || !address || !state.core) return false;
+  // A page moved to another product: its presets alone, over the form as it opened.
+  if (moved) resetForm();
+  const { set, note } = applyPresets(state, new URL(address).searchParams, hostPrefix(state));
+  if (set || (moved && state.calculated)) calculate(state);
+  if (note || moved) showNote(note);
+  return set;
+};
+const hostReady = hostAnnounced(state, (given) => applyTheme(themeModule, given), (address) => hostPresets(address, true));
 watchLayout();
 
 // --- Start, or say why not ------------------------------------------------------------------
@@ -76,6 +91,7 @@ try {
 }
 // Without a core the rest of the page never runs: it stays as the message leaves it.
 if (!state.core) await new Promise(() => {});
+coreIn(state.core);
 
 setUpForm(state);
 setUpQuote(state);
@@ -101,10 +117,7 @@ if (own.set) calculate(state);
 showNote(own.note);
 hostReady.then(({ address }) => {
   tell(state, 'ready');
-  const fromHost = address ? applyPresets(state, new URL(address).searchParams, hostPrefix(state)) : { set: false, note: '' };
-  const priced = fromHost.set;
-  if (priced) calculate(state);
-  if (fromHost.note) showNote(fromHost.note);
+  const priced = hostPresets(address);
   // Priced by the frame's own presets before the shop's page was there to hear it.
   if (!priced && state.lastCalculation) tell(state, 'calculated', state.lastCalculation);
 });

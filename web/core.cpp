@@ -224,6 +224,16 @@ JC_EXPORT void jc_preset_note(int units)
     put(links::presetNote(outcomes.data(), static_cast<int>(outcomes.size())));
 }
 
+// 1 when the page of the input's first origin, framing the calculator at the second, is the
+// shop's own and may announce itself; 0 for any other.
+JC_EXPORT int jc_trusted_host(int originUnits, int ownUnits)
+{
+    output.clear();
+    Reader reader;
+    const std::u16string_view origin = reader.next(originUnits), own = reader.next(ownUnits);
+    return links::trustedHost(origin, own) ? 1 : 0;
+}
+
 // The prefix of a frame's parameters on the shop's page, for the frame's name (the input).
 JC_EXPORT void jc_frame_prefix(int units)
 {

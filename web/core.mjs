@@ -99,6 +99,12 @@ export class Core {
     return lengths ? this.#x.jc_preset_item(group, ...lengths) : -1;
   }
 
+  // Whether a page of `origin` that frames the calculator at `ownOrigin` is the shop's own.
+  trustedHost(origin, ownOrigin) {
+    const lengths = this.#write(origin, ownOrigin);
+    return lengths ? this.#x.jc_trusted_host(...lengths) === 1 : false;
+  }
+
   // The prefix of a frame's parameters on the shop's page, for the name the shop gave the frame.
   framePrefix(name) {
     const lengths = this.#write(name);

@@ -82,6 +82,32 @@
     return out;
   }
 
+  function announceAll() {
+    var all = frames();
+    for (var i = 0; i < all.length; ++i) {
+      if (all[i].contentWindow) announce(all[i]);
+    }
+  }
+  // Run late (a tag manager, async), after a calculator told its height: told now. A frame that
+  // is not loaded yet tells its height, and is told then.
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', announceAll);
+  else announceAll();
+  // A single-page shop that moves to another product without a load: each frame hears the new
+  // address.
+  window.addEventListener('popstate', announceAll);
+  var moves = ['pushState', 'replaceState'];
+  for (var m = 0; m < moves.length; ++m) {
+    (function (name) {
+      var original = history[name];
+      if (typeof original !== 'function') return;
+      history[name] = function () {
+        var result = original.apply(this, arguments);
+        announceAll();
+        return result;
+      };
+    })(moves[m]);
+  }
+
   window.addEventListener('message', function (event) {
     var frame = sender(event);
     if (!frame) return;

@@ -111,6 +111,7 @@ export function calculate(state) {
 
 // What the window's change event runs: the core's rules, with every nested run they make.
 function fieldChanged(state, field, upper) {
+  state.touched = true;
   const repaired = state.core.repair(field.value, field.selectionStart ?? field.value.length, upper);
   if (!repaired) return; // longer than any field holds
   if (field.value !== repaired.text) field.value = repaired.text;
@@ -210,6 +211,7 @@ export function setUpForm(state) {
   for (const group of groups) {
     for (const radio of document.querySelectorAll(`input[name="${group}"]`)) {
       radio.addEventListener('change', () => {
+        state.touched = true;
         const text = groupTexts[group][selectedIndex(group)];
         if (text) showInMemo(text);
         showWhetherStale(state);

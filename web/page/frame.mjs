@@ -14,35 +14,44 @@ export function reportHeight() {
   }).observe(document.body);
 }
 
-// What the shop's page announced through its embed script, once: its origin, the only one the
-// page's events go to, and its address (the page the customer sees, where a link to this
-// calculation leads) and the name it gave the frame, kept in `state.host`; its colours, put on
-// with `dress` before the page
-// says it is ready.
-export function hostAnnounced(state, dress) {
+// What the shop's page announced through its embed script: its origin, the only one the page's
+// events go to (the first announcement's), its address (the page the customer sees, where a link
+// to this calculation leads) and the name it gave the frame, kept in `state.host`; its colours,
+// put on with `dress` before the page says it is ready. A page that moves to another address
+// without a load (a single-page shop) announces again: `moved(address)` hears each new one. Only
+// a page the core trusts is heard (state.coreReady gives the core).
+export function hostAnnounced(state, dress, moved) {
   return new Promise((announce) => {
     if (!framed) return;
-    const heard = (event) => {
+    window.addEventListener('message', async (event) => {
       const data = event.data;
       if (event.source !== window.parent || typeof data !== 'object' || data === null
         || data.type !== 'journal-calculator:host') return;
-      window.removeEventListener('message', heard);
+      // Only the shop's own pages, whatever the server's headers let frame the calculator: another
+      // site's page gets no address, presets, colours nor events. Judged by the core, once it is in.
+      const core = await state.coreReady;
+      if (!core.trustedHost(event.origin, window.location.origin)) return;
       let address = null;
       try {
         const url = new URL(String(data.address));
-        if (url.origin === event.origin && (url.protocol === 'https:' || url.protocol === 'http:')) address = url;
+        // The shop's address as its page has it, byte for byte, for the link to keep its parameters.
+        if (url.origin === event.origin && (url.protocol === 'https:' || url.protocol === 'http:')) address = String(data.address);
       } catch {
         // No address to link to: the link leads to the calculator itself.
       }
       // A sandboxed parent has no origin a message can be addressed to.
-      // The shop's address as its page has it, byte for byte, for the link to keep its parameters.
-      state.host = { origin: event.origin === 'null' ? null : event.origin, address: address && String(data.address),
-        name: typeof data.name === 'string' ? data.name : '' };
+      const origin = event.origin === 'null' ? null : event.origin;
+      if (state.host) {
+        if (origin !== state.host.origin || !address || address === state.host.address) return;
+        state.host.address = address;
+        moved(address);
+        return;
+      }
+      state.host = { origin, address, name: typeof data.name === 'string' ? data.name : '' };
       // Heard as ready once dressed in the shop's colours, which the embed script waits for.
       (typeof data.theme === 'object' && data.theme !== null ? dress(data.theme) : Promise.resolve())
         .finally(() => announce(state.host));
-    };
-    window.addEventListener('message', heard);
+    });
   });
 }
 

@@ -60,6 +60,17 @@ export function applyPresets(state, parameters, prefix = '') {
   return { set, note: core.presetNote(outcomes) };
 }
 
+// The choices and the numbers as the page opened with them.
+export function resetForm() {
+  for (const group of groups) {
+    for (const radio of document.querySelectorAll(`input[name="${group}"]`)) radio.checked = radio.defaultChecked;
+  }
+  for (const id of ['EditJournalMassPage', 'EditJournalMass']) {
+    $(id).value = $(id).defaultValue;
+    showCount($(id));
+  }
+}
+
 // Says what a link set and refused, under the answer; the visitor's next calculation takes it away.
 export function showNote(note) {
   $('PresetNote').textContent = note;

@@ -32,17 +32,21 @@ after(async () => {
 });
 
 const origins = { 'the same origin': () => site, 'another origin': () => other };
+// A site the calculator does not know (browsers take any *.localhost for this machine).
+const foreign = () => ({ origin: other.origin.replace('localhost', 'foreign.localhost') });
 
 // A shop's page with the lines of docs/web.md, the calculator's address and the frame's attributes as
 // given; it writes down every event it hears on the frame.
 let pageCount = 0;
-function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '', above = 0, names = null } = {}) {
-  const host = origins[at]();
+function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '', above = 0, names = null, late = false } = {}) {
+  const host = at === 'a foreign site' ? foreign() : origins[at]();
   const calculator = host === site ? '' : site.origin;
   const path = `/shop-${++pageCount}.html`;
   let snippet = documentedBlock('embed snippet')
     .replace('/calculator/embed.js', `${calculator}/embed.js`)
     .replace('src="/calculator/"', `src="${calculator}${src}"${attributes ? ` ${attributes}` : ''}`);
+  // The embed script left for the test to add, as a tag manager adds it late.
+  if (late) snippet = snippet.split('\n').slice(1).join('\n');
   // Frames the shop named, one after another: the script's line once, the frame's for each.
   if (names) {
     const [script, ...frame] = snippet.split('\n');
@@ -169,6 +173,90 @@ describe('never the focus, never the scroll', () => {
       }
     });
   }
+});
+
+// Framed by a site that is not the shop's (a server without the policy header lets any site frame
+// it), the calculator works for the visitor but hears nothing of the page and tells it nothing.
+describe('trusted only by the shop', { skip: engine === 'webkit' && 'WebKitGTK finds no *.localhost host' }, () => {
+  test('a foreign site\'s page gets no address, presets, colours or events', async () => {
+    const page = await open(hostPage({ at: 'a foreign site', query: '?jc-format=A3&jc-sheets=96',
+      attributes: 'data-background="#000000" data-text="#ffffff"' }));
+    try {
+      const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+      await calculatorReady(frame);
+      await frame.evaluate(() => new Promise((done) => setTimeout(done, 1500)));
+      assert.deepEqual(await shown(frame), { ...defaults, unit: '', run: '' }, 'no presets');
+      assert.notEqual(await frame.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(0, 0, 0)', 'no colours');
+      await stubClipboard(frame);
+      await frame.click('#ButtonJournalCalc');
+      await frame.click('#LinkToCalculation');
+      await frame.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
+      const link = new URL(await frame.evaluate(() => window.copied));
+      assert.equal(`${link.origin}${link.pathname}`, `${site.origin}/`, 'the link leads to the calculator itself');
+      assert.deepEqual(await page.evaluate(() => window.heard), [], 'no events');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// The visitor's own input wins over the shop's page's presets, however late they come; a page that
+// moves to another product without a load brings its presets while the form is untouched, and the
+// link follows the page's address.
+describe('the visitor\'s input wins', () => {
+  test('embed.js run late, after the visitor\'s own calculation', async () => {
+    const page = await open(hostPage({ at: 'another origin', late: true, query: '?jc-format=A5&jc-copies=100' }));
+    try {
+      const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+      await calculatorReady(frame);
+      await frame.evaluate(() => {
+        const field = document.getElementById('EditJournalMass');
+        field.value = '777';
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+      });
+      await frame.click('#ButtonJournalCalc');
+      await page.evaluate((source) => {
+        const script = document.createElement('script');
+        script.src = source;
+        document.head.append(script);
+      }, `${site.origin}/embed.js`);
+      await page.waitForFunction(() => window.heard.some((e) => e.type === 'journal-calculator:ready'));
+      await keepOrderFromNavigating(frame);
+      await frame.click('#LabelZakaz');
+      await page.waitForFunction(() => window.heard.some((e) => e.type === 'journal-calculator:order'));
+      assert.deepEqual(await shown(frame), priced({ ...defaults, quantity: '777' }));
+      const order = await page.evaluate(() => window.heard.find((e) => e.type === 'journal-calculator:order').detail);
+      assert.deepEqual([order.format, order.copies], ['A4', '777']);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a single-page shop moves to another product', async () => {
+    const { page, frame } = await openFramed({ at: 'another origin', query: '?product=7&jc-format=A3' });
+    try {
+      await frame.waitForFunction(() => document.getElementById('EditPrice').value !== '');
+      assert.deepEqual(await shown(frame), priced({ ...defaults, format: 2 }));
+      // Untouched: the new product's presets alone.
+      await page.evaluate(() => history.pushState({}, '', '?product=8&jc-cover=cardboard'));
+      await frame.waitForFunction(() => document.getElementById('RGJournalMatOblojkaItem1').checked);
+      assert.deepEqual(await shown(frame), priced({ ...defaults, cover: 1 }));
+      // Touched: what the visitor chose stays; the link leads to the page the visitor is on.
+      await frame.click('#RGJournalMatPageItem1');
+      await frame.click('#ButtonJournalCalc');
+      await page.evaluate(() => history.pushState({}, '', '?product=9&jc-format=A5'));
+      await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
+      assert.deepEqual(await shown(frame), priced({ ...defaults, cover: 1, paper: 1 }));
+      await stubClipboard(frame);
+      await frame.click('#LinkToCalculation');
+      await frame.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
+      const link = new URL(await frame.evaluate(() => window.copied));
+      assert.deepEqual([link.searchParams.get('product'), link.searchParams.get('jc-format'), link.searchParams.get('jc-paper')],
+        ['9', 'A4', 'offset']);
+    } finally {
+      await page.close();
+    }
+  });
 });
 
 describe('presets by link', () => {
