@@ -55,6 +55,18 @@
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', layAll);
   else layAll();
 
+  // A rule of the page's own (iframe { height: auto !important }) wins over the height set here:
+  // the calculator is then cut, which the page's developer is told, once.
+  function warnIfHeld(frame, height) {
+    var shown = frame.getBoundingClientRect().height;
+    if (Math.abs(shown - height) <= 1 || frame.getAttribute('data-journal-calculator-warned')) return;
+    frame.setAttribute('data-journal-calculator-warned', '1');
+    if (window.console) {
+      console.warn('journal-calculator: a style rule of this page keeps the calculator\'s frame ' + Math.round(shown)
+        + ' px high where it needs ' + height + ' px, so its content is cut; leave the frame\'s height to embed.js'
+        + ' (no height with !important for this iframe)');
+    }
+  }
   function originOf(frame) {
     return new URL(frame.src, document.baseURI).origin;
   }
@@ -116,6 +128,7 @@
       if (!isFinite(data) || data < 1 || data > 20000) return;
       lay(frame);
       frame.style.height = Math.ceil(data) + 'px';
+      warnIfHeld(frame, Math.ceil(data));
       announce(frame);
       return;
     }

@@ -3,6 +3,7 @@
 import { showComparison } from './compare.mjs';
 import { $, announce, groups, showCount } from './dom.mjs';
 import { framed, tell } from './frame.mjs';
+import { fitFigures } from './layout.mjs';
 import { presetsOf } from './presets.mjs';
 
 export const sheets = () => $('EditJournalMassPage');
@@ -81,6 +82,7 @@ export function calculate(state) {
   if (!result) return; // the input rules keep both counts within bounds
   $('EditPrice').value = result.unitText;
   $('EditPriceAll').value = result.runText;
+  fitFigures();
   showInMemo(result.memo);
   $('LabelTariff').textContent = result.tariffNotice;
   $('LabelTariff').hidden = !result.tariffNotice;

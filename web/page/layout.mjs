@@ -3,7 +3,8 @@
 // At desktop width the page is the window, sized in rem; a text larger than the root's (a
 // minimum font size) or spaced wider (a user's style sheet) can need more room than its boxes
 // have. Then the root is marked .large-text and the page takes its one-column layout, which
-// grows with its text; asked again whenever a box or the window changes size.
+// grows with its text; asked again whenever a box or the window changes size. Narrower, the
+// figures go one to a row where two do not fit.
 const desktop = matchMedia('(min-width: 52.5em)');
 
 function overflows(element) {
@@ -21,15 +22,26 @@ function desktopFits() {
   return true;
 }
 
+// Below desktop width, the figures two to a row only while each fits its field.
+export function fitFigures() {
+  const root = document.documentElement;
+  root.classList.remove('tight-figures');
+  if (desktop.matches && !root.classList.contains('large-text')) return;
+  const fields = ['EditPrice', 'EditPriceAll'].map((id) => document.getElementById(id));
+  if (fields.some(overflows)) root.classList.add('tight-figures');
+}
+
 function chooseLayout() {
   const root = document.documentElement;
   if (!desktop.matches) {
     root.classList.remove('large-text');
+    fitFigures();
     return;
   }
   // Measured in the window's layout, and marked in the same frame: nothing flickers.
   root.classList.remove('large-text');
   if (!desktopFits()) root.classList.add('large-text');
+  fitFigures();
 }
 
 export function watchLayout() {

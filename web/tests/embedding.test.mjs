@@ -38,7 +38,8 @@ const foreign = () => ({ origin: other.origin.replace('localhost', 'foreign.loca
 // A shop's page with the lines of docs/web.md, the calculator's address and the frame's attributes as
 // given; it writes down every event it hears on the frame.
 let pageCount = 0;
-function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '', above = 0, names = null, late = false } = {}) {
+function hostPage({ at = 'the same origin', src = '/', attributes = '', query = '', above = 0, names = null, late = false,
+  style = '' } = {}) {
   const host = at === 'a foreign site' ? foreign() : origins[at]();
   const calculator = host === site ? '' : site.origin;
   const path = `/shop-${++pageCount}.html`;
@@ -54,7 +55,7 @@ function hostPage({ at = 'the same origin', src = '/', attributes = '', query = 
       .join('\n');
   }
   hostPages.set(path, `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Магазин</title>
-<link rel="icon" href="data:,"></head><body><h1>Журналы на заказ</h1>
+<link rel="icon" href="data:,">${style ? `<style>${style}</style>` : ''}</head><body><h1>Журналы на заказ</h1>
 <script>
   window.heard = [];
   for (const name of ['ready', 'calculated', 'print', 'description', 'order']) {
@@ -198,6 +199,18 @@ describe('trusted only by the shop', { skip: engine === 'webkit' && 'WebKitGTK f
       await page.close();
     }
   });
+});
+
+// A shop's own rule that holds the frame's height cuts the calculator: the page's developer is told.
+test('a host rule that holds the frame\'s height is said in the console', async (t) => {
+  if (browser.webdriver) return t.skip('the console of the host page is heard through puppeteer only');
+  const { page } = await openFramed({ style: 'iframe { height: auto !important }' });
+  try {
+    await page.waitForFunction(() => document.querySelector('iframe').getAttribute('data-journal-calculator-warned'));
+    assert.ok(page.messages.some((m) => /keeps the calculator's frame \d+ px high where it needs \d+ px/.test(m)), page.messages.join('\n'));
+  } finally {
+    await page.close();
+  }
 });
 
 // The visitor's own input wins over the shop's page's presets, however late they come; a page that

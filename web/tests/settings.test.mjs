@@ -68,14 +68,16 @@ const textSpacing = `* { line-height: 1.5 !important; letter-spacing: 0.12em !im
 p { margin-bottom: 2em !important; }`;
 
 describe('large text and wider spacing', () => {
-  let browser, minimumFont;
+  let browser, minimumFont, minimumFont30;
   before(async () => {
     browser = await launch();
     minimumFont = await launch({ chromiumPreferences: { webkit: { webprefs: { minimum_font_size: 24, minimum_logical_font_size: 24 } } } });
+    minimumFont30 = await launch({ chromiumPreferences: { webkit: { webprefs: { minimum_font_size: 30, minimum_logical_font_size: 30 } } } });
   });
   after(async () => {
     await browser?.close();
     await minimumFont?.close();
+    await minimumFont30?.close();
   });
 
   const fontSize = (size) => async (page, cdp) => cdp.send('Page.setFontSizes', { fontSizes: { standard: size, fixed: Math.round(size * 0.8125) } });
@@ -96,11 +98,20 @@ describe('large text and wider spacing', () => {
     { name: '200 % text at 1920 px', width: 1920, prepare: fontSize(32) },
     { name: 'text spacing at 1280 px', width: 1280, prepare: spaced },
     { name: 'text spacing at 320 px', width: 320, prepare: spaced },
+    // The figures whole once priced, wherever a field is narrower than its value.
+    { name: 'minimum font size 30 px at 375 px, priced', width: 375, minimum: 30, priced: true },
+    { name: 'minimum font size 30 px at 320 px, priced', width: 320, minimum: 30, priced: true },
   ];
   for (const row of cases) {
     test(row.name, async () => {
-      const page = await open(row.minimum ? minimumFont : browser, row);
+      const page = await open(row.minimum === 30 ? minimumFont30 : row.minimum ? minimumFont : browser, row);
       try {
+        if (row.priced) {
+          await page.click('#ButtonJournalCalc');
+          const cut = await page.evaluate(() => ['EditPrice', 'EditPriceAll'].map((id) => document.getElementById(id))
+            .filter((e) => e.scrollWidth > e.clientWidth + 1).map((e) => `${e.id} "${e.value}"`));
+          assert.deepEqual(cut, [], 'figures cut');
+        }
         assert.deepEqual(await page.evaluate(layoutFaults), []);
         if (row.oneColumn) assert.ok(await page.evaluate(() => document.documentElement.classList.contains('large-text')));
         assert.deepEqual(page.problems, []);
