@@ -7,8 +7,8 @@
 // parameters preset the calculator, and to which a link to a calculation leads), the frame's
 // name (data-journal-calculator="a3": its parameters are then jc-a3-…) and the shop's colours
 // from the frame's attributes (data-accent, data-text, data-background, data-radius).
-// What the calculator tells, only from one of those frames' own window and origin, is taken: its
-// height, a number; and its events, raised on its iframe element as DOM events of the same name
+// What the calculator tells, only from one of those frames' own window and origin, is taken: a
+// request to be told the page, its height, a number; and its events, raised on its iframe element as DOM events of the same name
 // ("journal-calculator:calculated" and so on), whose detail holds only texts and numbers.
 (function () {
   'use strict';
@@ -124,6 +124,12 @@
     var frame = sender(event);
     if (!frame) return;
     var data = event.data;
+    // A calculator that has just started asks to be told the page.
+    if (data === prefix + 'ask') {
+      lay(frame);
+      announce(frame);
+      return;
+    }
     if (typeof data === 'number') {
       if (!isFinite(data) || data < 1 || data > 20000) return;
       lay(frame);

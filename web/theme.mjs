@@ -92,7 +92,11 @@ export function themeProperties(given, base = defaultTheme) {
     properties['color-scheme'] = luminance(background) < 0.18 ? 'dark' : 'light';
   }
   if (given.text) properties['--text'] = text;
-  if (given.text || given.background) properties['--stale'] = properties['--disabled'] = stale;
+  if (given.text || given.background) {
+    properties['--stale'] = properties['--disabled'] = stale;
+    // No readable grey between the two: the stale figures are marked otherwise.
+    if (stale === text) properties['--stale-style'] = 'italic';
+  }
   // On another background the controls' own greys may not stand out: they take the accent too.
   if (given.accent || given.background) {
     for (const name of ['--accent', '--frame', '--control-border', '--group-border', '--panel-light']) {

@@ -34,6 +34,11 @@ int jc_quote_name(int year, int month, int day, int hour, int minute, int second
 void jc_compare_links();
 int jc_compare_toggle();
 int jc_comparison(int separatorUnits, int year, int month, int day, int hour, int minute, int second);
+int jc_preset_number(int units, int lower, int upper);
+void jc_preset_note(int units);
+void jc_frame_prefix(int units);
+void jc_calculation_link(int addressUnits, int prefixUnits, int presetUnits);
+int jc_trusted_host(int originUnits, int ownUnits);
 int jc_order_mail();
 int jc_order_text();
 void jc_forget();
@@ -117,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     ownInput = {};
     bool calculated = false;
     for (int calls = 0; calls < 16 && data.remaining_bytes() > 0; ++calls) {
-        switch (data.ConsumeIntegralInRange(0, 10)) {
+        switch (data.ConsumeIntegralInRange(0, 11)) {
         case 0: {
             // The input as the caller claims it, its length as another: texts may overlap or run out.
             const int units = count(data);
@@ -183,6 +188,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
                       hour = count(data), minute = count(data), second = count(data);
             require(jc_comparison(separator, year, month, day, hour, minute, second) == 1 ? outputTexts().size() > 1
                                                                                           : outputTexts().empty());
+            break;
+        }
+        case 10: {
+            // A link's words, read from any texts with any claimed lengths: one answer each.
+            const int units = count(data), lower = count(data), upper = count(data);
+            const int number = jc_preset_number(units, lower, upper);
+            require(number == -1 || (number >= lower && number <= upper));
+            jc_preset_note(count(data));
+            require(outputTexts().size() == 1);
+            jc_frame_prefix(count(data));
+            const auto prefix = outputTexts();
+            require(prefix.size() == 1 && prefix[0].starts_with(u"jc-"));
+            const int a = count(data), b = count(data), c = count(data);
+            jc_calculation_link(a, b, c);
+            require(outputTexts().size() == 1);
+            const int trusted = jc_trusted_host(count(data), count(data));
+            require((trusted == 0 || trusted == 1) && outputTexts().empty());
             break;
         }
         default: {

@@ -3,10 +3,13 @@
 
 export const framed = window.parent !== window;
 
-// Nothing but the height goes to the parent, whoever it is; the host's script takes it only from
+// Nothing but the height, and a request for the announcement, goes to the parent, whoever it is; the host's script takes it only from
 // its own calculator frames, and answers with what the shop's page tells its calculator.
 export function reportHeight() {
   if (!framed) return;
+  // Asked for at once, not at the first height: a frame out of sight may draw nothing, and so
+  // report no height, until the visitor scrolls to it. The request says nothing of the page.
+  window.parent.postMessage('journal-calculator:ask', '*');
   let reported = 0;
   new ResizeObserver(() => {
     const height = Math.ceil(document.body.getBoundingClientRect().height);

@@ -5,7 +5,7 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { calculatorReady, closeBlobTabs, contentFrame, engine, launch, loader, moduleFile, serve, siteDir, tabsOpened,
+import { calculatorReady, closeBlobTabs, contentFrame, engine, launch, loader, moduleFile, openedTab, serve, siteDir, tabsOpened,
   violations } from './support.mjs';
 import { documentedBlock } from './servers.mjs';
 
@@ -156,11 +156,12 @@ describe('never the focus, never the scroll', () => {
           expected = row.above - 1200;
           await page.evaluate((y) => window.scrollTo(0, y), expected);
         }
-        const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
-        await calculatorReady(frame);
+        // Watched from the shop's page alone (a driver that enters the frame may give it the focus).
+        await page.waitForFunction(() => window.heard.some((e) => e.type === 'journal-calculator:ready'), { timeout: 20000 });
         await settle();
         assert.deepEqual(await host(page), { scrolled: expected, focused: 'BODY' });
-        assert.equal(await frame.evaluate(() => document.hasFocus() && document.activeElement.id), false);
+        const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+        if (!browser.webdriver) assert.equal(await frame.evaluate(() => document.hasFocus() && document.activeElement.id), false);
         // Scrolled by the visitor to the button and pressed: the calculation leaves the page where it is.
         await frame.$eval('#ButtonJournalCalc', (button) => button.scrollIntoView({ block: 'center' }));
         await settle();
@@ -189,8 +190,10 @@ describe('trusted only by the shop', { skip: engine === 'webkit' && 'WebKitGTK f
       assert.deepEqual(await shown(frame), { ...defaults, unit: '', run: '' }, 'no presets');
       assert.notEqual(await frame.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(0, 0, 0)', 'no colours');
       await stubClipboard(frame);
-      await frame.click('#ButtonJournalCalc');
-      await frame.click('#LinkToCalculation');
+      // Pressed from the script: the themed frame stays out of sight until embed.js gives up
+      // waiting for a ready that never comes.
+      await frame.$eval('#ButtonJournalCalc', (button) => button.click());
+      await frame.$eval('#LinkToCalculation', (button) => button.click());
       await frame.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
       const link = new URL(await frame.evaluate(() => window.copied));
       assert.equal(`${link.origin}${link.pathname}`, `${site.origin}/`, 'the link leads to the calculator itself');
@@ -715,4 +718,82 @@ describe('in a sandboxed frame', { skip: engine !== 'chromium' && 'the console o
       });
     }
   }
+});
+
+// Whatever colours a shop gives that the theme check takes, the quote (its page, its print) and the
+// start failure's notice keep their own black on white, and stale figures stay told apart.
+describe('readable in every accepted theme', () => {
+  const contrastOf = (foreground, background) => {
+    const lum = (rgb) => {
+      const [r, g, b] = rgb.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((c) => {
+        const s = c / 255;
+        return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [light, dark] = [lum(foreground), lum(background)].sort((a, b) => b - a);
+    return (light + 0.05) / (dark + 0.05);
+  };
+  // A text's colour and the background it stands on: the nearest ancestor's that is not transparent.
+  const colours = (view, selector) => view.$eval(selector, (e) => {
+    const colour = getComputedStyle(e).color;
+    let at = e;
+    let background = 'rgb(255, 255, 255)';
+    for (; at; at = at.parentElement) {
+      const own = getComputedStyle(at).backgroundColor;
+      if (own !== 'rgba(0, 0, 0, 0)' && own !== 'transparent') {
+        background = own;
+        break;
+      }
+    }
+    return { colour, background, style: getComputedStyle(e).fontStyle };
+  });
+
+  test('a dark theme: the quote, its print and the failure notice black on white', async () => {
+    // The same origin: a browser emulates the print media in the shop's page's own process only.
+    const { page, frame } = await openFramed({ attributes: 'data-text="#ffffff" data-background="#1a1a1a"' });
+    try {
+      await frame.waitForFunction(() => getComputedStyle(document.body).backgroundColor === 'rgb(26, 26, 26)');
+      await frame.click('#ButtonJournalCalc');
+      await frame.evaluate(() => (window.print = () => {}));
+      await frame.click('#ButtonPrint');
+      if (engine === 'chromium') {
+        await page.emulateMediaType('print');
+        const printed = await colours(frame, '#Quote .quote-line');
+        await page.emulateMediaType(null);
+        assert.ok(contrastOf(printed.colour, printed.background) >= 4.5, `the print: ${JSON.stringify(printed)}`);
+      }
+      await frame.evaluate(() => {
+        const notice = document.createElement('p');
+        notice.id = 'StartFailure';
+        notice.textContent = 'Калькулятор не запустился';
+        document.getElementById('Form1').append(notice);
+      });
+      const notice = await colours(frame, '#StartFailure');
+      assert.ok(contrastOf(notice.colour, notice.background) >= 4.5, `the notice: ${JSON.stringify(notice)}`);
+      const tab = await openedTab(browser, () => frame.click('#LabelDescription'));
+      const quote = await tab.page();
+      await quote.waitForFunction(() => document.querySelector('.quote-line'));
+      const page2 = await colours(quote, '.quote-line');
+      await quote.close();
+      assert.ok(contrastOf(page2.colour, page2.background) >= 4.5, `"Описание": ${JSON.stringify(page2)}`);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a borderline theme: stale figures told apart from fresh ones', async () => {
+    const { page, frame } = await openFramed({ at: 'another origin', attributes: 'data-text="#767676" data-background="#ffffff"' });
+    try {
+      await frame.waitForFunction(() => getComputedStyle(document.body).color === 'rgb(118, 118, 118)');
+      await frame.click('#ButtonJournalCalc');
+      const fresh = await colours(frame, '#EditPrice');
+      await frame.click('#RGJournalMatOblojkaItem1');
+      const stale = await colours(frame, '#EditPrice');
+      assert.ok(fresh.colour !== stale.colour || fresh.style !== stale.style, `the same: ${JSON.stringify(stale)}`);
+      assert.ok(contrastOf(stale.colour, stale.background) >= 4.5, `unreadable: ${JSON.stringify(stale)}`);
+    } finally {
+      await page.close();
+    }
+  });
 });

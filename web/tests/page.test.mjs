@@ -836,7 +836,10 @@ describe('keeps nothing and asks no one', () => {
       }
       await page.goto(`${own.origin}/`, { waitUntil: 'networkidle0' });
       await calculatorReady(page);
-      // Each of the page's files fetched once in its load, the module too.
+      // Each of the page's files fetched once in its load, the module too; WebKit asks for the icon
+      // when it gets round to it, which may be after the calculator is ready.
+      await page.waitForFunction((icon) => performance.getEntriesByType('resource').some((e) => e.name.endsWith(icon)),
+        { timeout: 3000 }, siteName('icon', 'svg')).catch(() => {});
       const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
       assert.deepEqual(fetched.sort(), [['calculator', 'css'], ['calculator', 'mjs'], ['core', 'mjs'], ['core', 'wasm'],
         ['icon', 'svg'], ['theme', 'mjs']].map(([base, extension]) => `/${siteName(base, extension)}`).sort());
