@@ -90,7 +90,8 @@ void requireDefaultsPrice(bool calculatedByInput)
     writeInput(6, u"24100,");
     require(jc_calculate(1, 0, 0, 0, 2, 3, 1, 2026, 12, 17) == 1);
     const auto texts = outputTexts();
-    require(texts.size() == 4 && texts[0] == u"57,44" && texts[1] == u"5744" && texts[3].empty());
+    require(texts.size() == 8 && texts[0] == u"57,44" && texts[1] == u"5744" && texts[3].empty()
+            && texts[4] == u"57,44" && texts[5] == u"5744" && texts[6] == u"5744" && texts[7] == u"574400");
     writeInput(2, u"24");
     require(jc_repair(2, 2, 300) == 2 && outputTexts() == std::vector<std::u16string>{u"24"});
     if (!calculatedByInput)
