@@ -36,13 +36,15 @@
   function show(frame) {
     frame.style.visibility = '';
   }
-  // No border, the full width of its place on a phone, no wider than the calculator at desktop.
+  // No border, the full width of its place on a phone, no wider than the calculator at desktop,
+  // nor than a limit the shop's own style gives it (a theme's content column).
   function lay(frame) {
     if (frame.getAttribute('data-journal-calculator-laid')) return;
     frame.setAttribute('data-journal-calculator-laid', '1');
+    var limit = window.getComputedStyle(frame).maxWidth;
     frame.style.border = '0';
     frame.style.width = '100%';
-    frame.style.maxWidth = '840px';
+    frame.style.maxWidth = limit && limit !== 'none' ? 'min(840px, ' + limit + ')' : '840px';
     if (theme(frame)) {
       frame.style.visibility = 'hidden';
       setTimeout(function () { show(frame); }, themedWait);

@@ -152,8 +152,8 @@ describe('never the focus, never the scroll', () => {
       try {
         let expected = 0;
         if (row.lazy) {
-          // Scrolled by the visitor to just above the frame, which then loads.
-          expected = row.above - 1200;
+          // Scrolled by the visitor until the frame's top is in sight, when every engine loads it.
+          expected = row.above - 700;
           await page.evaluate((y) => window.scrollTo(0, y), expected);
         }
         // Watched from the shop's page alone (a driver that enters the frame may give it the focus).
@@ -166,7 +166,8 @@ describe('never the focus, never the scroll', () => {
         await frame.$eval('#ButtonJournalCalc', (button) => button.scrollIntoView({ block: 'center' }));
         await settle();
         const before = (await host(page)).scrolled;
-        await frame.click('#ButtonJournalCalc');
+        // Pressed from the script, so that no driver scrolls on its own to press.
+        await frame.$eval('#ButtonJournalCalc', (button) => button.click());
         await settle();
         assert.equal(await frame.$eval('#EditPrice', (e) => e.value), '57,44');
         assert.equal((await host(page)).scrolled, before);
@@ -796,4 +797,26 @@ describe('readable in every accepted theme', () => {
       await page.close();
     }
   });
+});
+
+// In a theme's content column, as WordPress lays out a post's blocks: the frame keeps the
+// column's width and place, up to the calculator's own 840 px.
+test('in a narrower content column, the column\'s width and place', async () => {
+  const style = '.entry { width: 1200px; } .entry > * { max-width: 650px; margin-left: auto; margin-right: auto; display: block; }';
+  hostPages.set('/column.html', `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Магазин</title>
+<link rel="icon" href="data:,"><style>${style}</style></head><body style="margin: 0"><div class="entry"><h1>Журналы</h1>
+${documentedBlock('embed snippet').replace('/calculator/embed.js', `${site.origin}/embed.js`).replace('src="/calculator/"', `src="${site.origin}/"`)}
+</div></body></html>`);
+  const page = await open(`${other.origin}/column.html`);
+  try {
+    const frame = await contentFrame(page, 'iframe[data-journal-calculator]');
+    await calculatorReady(frame);
+    const box = await page.$eval('iframe', (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: Math.round(r.left), width: Math.round(r.width) };
+    });
+    assert.deepEqual(box, { left: 275, width: 650 });
+  } finally {
+    await page.close();
+  }
 });
