@@ -94,7 +94,7 @@ export function themeProperties(given, base = defaultTheme) {
   if (given.text) properties['--text'] = text;
   if (given.text || given.background) {
     properties['--stale'] = properties['--disabled'] = stale;
-    // No readable grey between the two: the stale figures are marked otherwise.
+    // No readable grey between the two: the stale figures and disabled buttons are marked otherwise.
     if (stale === text) properties['--stale-style'] = 'italic';
   }
   // On another background the controls' own greys may not stand out: they take the accent too.

@@ -793,6 +793,9 @@ describe('readable in every accepted theme', () => {
       const stale = await colours(frame, '#EditPrice');
       assert.ok(fresh.colour !== stale.colour || fresh.style !== stale.style, `the same: ${JSON.stringify(stale)}`);
       assert.ok(contrastOf(stale.colour, stale.background) >= 4.5, `unreadable: ${JSON.stringify(stale)}`);
+      // A disabled link (the comparison's, while stale) told apart from an enabled one beside it.
+      const [disabled, enabled] = [await colours(frame, '#LabelCompareAdd'), await colours(frame, '#LabelDescription')];
+      assert.ok(disabled.colour !== enabled.colour || disabled.style !== enabled.style, `the same: ${JSON.stringify(disabled)}`);
     } finally {
       await page.close();
     }
