@@ -759,6 +759,8 @@ describe('variants side by side', () => {
       await calculateJournal(page, a4);
       await page.click('#LabelCompareAdd');
       assert.deepEqual(await links(page), { add: 'Убрать из сравнения', addable: true, open: 'Сравнение (1)' });
+      // Said in the next frame, as every announcement is.
+      await page.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
       assert.equal(await page.$eval('#Announcement', (e) => e.textContent), 'Добавлено в сравнение. В сравнении 1 журнал.');
       // Stale: nothing goes in until the journal shown is calculated.
       await typeOver(page, 'EditJournalMass', '3000');
