@@ -188,6 +188,10 @@ std::u16string nameOf(std::u16string_view piece)
 std::u16string calculationLink(std::u16string_view address, std::u16string_view prefix, const Preset *presets,
                                int count)
 {
+    // No more than a frame's prefix and the six choices: anything larger is no calculation's, and
+    // would make a link of gigabytes.
+    if (prefix.size() > MaxPrefixLength || count < 0 || count > 6)
+        return std::u16string(address);
     const std::size_t hash = address.find(u'#');
     const std::u16string_view fragment = hash == std::u16string_view::npos ? u"" : address.substr(hash);
     const std::u16string_view beforeFragment = address.substr(0, hash);

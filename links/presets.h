@@ -42,6 +42,7 @@ std::u16string presetNote(const PresetOutcome *outcomes, int count);
 // ("a3", letters, digits, "-" and "_", at most 32) "jc-a3-", so two frames on one page keep their
 // own. A name that is not one gives the unnamed prefix.
 std::u16string framePrefix(std::u16string_view frameName);
+inline constexpr std::size_t MaxPrefixLength = 3 + 32 + 1; // "jc-", a name, "-"
 
 // A parameter of the shop's page that a link leaves out: a visitor's session or click identifier
 // (the build's list, by name in any case, a trailing * for any ending).
@@ -53,7 +54,8 @@ struct Preset {
 // The address a link to a calculation carries: `address` with each of `presets` (named without
 // the prefix) as `prefix` + name = its value percent-encoded, in place of any the address had;
 // every other parameter byte for byte as the address had it, but those left out of links; the
-// fragment kept.
+// fragment kept. A prefix longer than a frame's, or more than the six choices, gives the address
+// as it is.
 std::u16string calculationLink(std::u16string_view address, std::u16string_view prefix, const Preset *presets,
                                int count);
 
