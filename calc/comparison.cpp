@@ -10,14 +10,6 @@ namespace calc {
 
 namespace {
 
-std::u16string join(std::initializer_list<std::u16string_view> pieces)
-{
-    std::u16string text;
-    for (const std::u16string_view piece : pieces)
-        text += piece;
-    return text;
-}
-
 std::u16string_view pick(std::initializer_list<std::u16string_view> words, int index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < words.size() ? words.begin()[index] : u"";

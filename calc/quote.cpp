@@ -145,9 +145,6 @@ std::optional<Calculation> calculateJournal(const JournalChoice &choice, std::u1
     return calculation;
 }
 
-namespace {
-
-// Concatenates the pieces of one text.
 std::u16string join(std::initializer_list<std::u16string_view> pieces)
 {
     std::u16string text;
@@ -155,6 +152,8 @@ std::u16string join(std::initializer_list<std::u16string_view> pieces)
         text += piece;
     return text;
 }
+
+namespace {
 
 std::u16string twoDigits(int n)
 {

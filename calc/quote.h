@@ -8,6 +8,7 @@
 #include "tariff.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,6 +158,9 @@ struct QuoteBlock {
 // The page's title, as the document and the print job are named.
 std::u16string_view quoteTitle();
 std::vector<QuoteBlock> quoteBlocks(const Quote &quote, std::u16string_view shopHost, std::u16string_view orderEmail);
+
+// The pieces of one text, one after another.
+std::u16string join(std::initializer_list<std::u16string_view> pieces);
 
 // What a quote and a comparison share: "dd.mm.yyyy", and a sentence of the tariff's VAT for
 // prices that include it ("Цены включают НДС 22 %", "НДС не облагается"; empty when unsaid).
