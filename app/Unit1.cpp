@@ -189,8 +189,11 @@ void TForm1::LabelPricelistClick(QObject *)
 
 void TForm1::LabelZakazClick(QObject *)
 {
-    if (calc::OrderSubject.empty())
+    // Nothing goes to the mail program before a calculation; a screen reader hears why.
+    if (calc::OrderSubject.empty()) {
+        m_announcement->announce(toQt(calc::help::nothingToOrderText()));
         return;
+    }
     const std::u16string mail = links::orderMail(calc::OrderSubject, calc::OrderSummary, calc::OrderCostLine);
     QDesktopServices::openUrl(QUrl::fromEncoded(toQt(mail).toLatin1(), QUrl::StrictMode));
 }
@@ -246,10 +249,19 @@ void DigitsOnly(FieldEdit *field)
     calc::digitsOnly(ruled);
 }
 
-void TForm1::applyBound(FieldEdit *field, int upper)
+// A rule that changes what was typed is heard, with the field's hint, once for all its nested runs:
+// the eye sees the new number, the ear would hear only the key.
+void TForm1::applyBound(FieldEdit *field, int upper, std::u16string_view hint)
 {
-    RuledField ruled(field);
-    calc::applyCountRules(ruled, upper);
+    const QString typed = field->text();
+    ++m_rulesRunning;
+    {
+        RuledField ruled(field);
+        calc::applyCountRules(ruled, upper);
+    }
+    --m_rulesRunning;
+    if (m_rulesRunning == 0 && field->text() != typed)
+        m_announcement->announce(toQt(calc::help::repairAnnouncement(field->text().toStdU16String(), hint)));
 }
 
 void TForm1::EditJournalMassPageChange(QObject *Sender)
@@ -257,14 +269,14 @@ void TForm1::EditJournalMassPageChange(QObject *Sender)
     auto *field = qobject_cast<FieldEdit *>(Sender);
     if (!field)
         return;
-    applyBound(field, calc::MaxSheets);
+    applyBound(field, calc::MaxSheets, calc::help::sheetCountHint());
     MemoDescription->setText(toQt(calc::help::sheetCountHint()));
 }
 
 void TForm1::EditJournalMassChange(QObject *Sender)
 {
     if (auto *field = qobject_cast<FieldEdit *>(Sender))
-        applyBound(field, calc::MaxQuantity);
+        applyBound(field, calc::MaxQuantity, calc::help::quantityHint());
 }
 
 void TForm1::EditJournalMassClick(QObject *)

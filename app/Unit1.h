@@ -75,7 +75,7 @@ protected:
 private:
     void bindEvents();
     void showRadioHelp(const RadioGroup *group, std::u16string_view (*text)(int));
-    void applyBound(FieldEdit *field, int upper);
+    void applyBound(FieldEdit *field, int upper, std::u16string_view hint);
     void announceResult();
     void showWhetherStale();
     void describeResult();
@@ -89,6 +89,7 @@ private:
     void openDocument(QTextDocument &document, const QString &name);
 
     Announcement *m_announcement = nullptr;
+    int m_rulesRunning = 0; // the field rules' nested runs under way
     bool m_placed = false;
     std::optional<calc::Quote> m_quote;
     QuoteFiles m_quoteFiles; // what "Описание" and the comparison handed over; removed with the window

@@ -63,6 +63,30 @@ std::u16string_view sheetCountHint()
     return u"Максимальное количество листов журнала - 300, минимальное - 1";
 }
 
+std::u16string repairAnnouncement(std::u16string_view fieldText, std::u16string_view hint)
+{
+    std::u16string said(u"Исправлено: ");
+    said += fieldText;
+    said += u". ";
+    said += hint;
+    return said;
+}
+
+std::u16string_view nothingToOrderText()
+{
+    return u"Заказывать пока нечего: сначала рассчитайте журнал кнопкой «Рассчитать»";
+}
+
+std::u16string_view readyText()
+{
+    return u"Калькулятор готов";
+}
+
+std::u16string_view staleOrderHint()
+{
+    return u"заказ последнего расчета, не данных в форме";
+}
+
 std::u16string_view quantityHint()
 {
     return u"Количество журналов одного вида - чем больше журналов, тем меньше цена за единицу. "

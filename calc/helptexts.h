@@ -23,4 +23,12 @@ std::u16string_view quantityHint();
 // Twenty lines joined by CR LF; line 4 ends with the shop's host name.
 std::u16string generalHelp(std::u16string_view shopHost);
 
+// What a screen reader hears where the eye sees it: a field whose rule changed what was typed
+// (its new text, then its hint), "ЗАКАЗАТЬ" pressed before anything was calculated, and, on the
+// web page, the calculator working after a slow start and an order of a stale result.
+std::u16string repairAnnouncement(std::u16string_view fieldText, std::u16string_view hint);
+std::u16string_view nothingToOrderText();
+std::u16string_view readyText();
+std::u16string_view staleOrderHint();
+
 } // namespace calc::help

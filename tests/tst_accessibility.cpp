@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,6 +35,9 @@ private Q_SLOTS:
     void resultsAreAnnounced();
     void linksCanBePressed_data();
     void linksCanBePressed();
+    void repairsAreHeard_data();
+    void repairsAreHeard();
+    void orderBeforeACalculationIsExplained();
 
 private:
     static QAccessibleInterface *of(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
@@ -282,6 +286,71 @@ void TestAccessibility::linksCanBePressed()
     // A keyboard reaches them too, with Tab, after the other controls.
     QCOMPARE(window->findChild<QWidget *>(link)->focusPolicy(), Qt::TabFocus);
     QVERIFY(a->state().focusable);
+}
+
+// What the notifications of the window said while `run` ran.
+static QStringList notificationsDuring(const std::function<void()> &run,
+                                       const QList<std::pair<QObject *, QAccessible::Event>> &events)
+{
+    const qsizetype from = events.size();
+    run();
+    QStringList said;
+    for (qsizetype i = from; i < events.size(); ++i) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(events[i].first);
+        if (events[i].second == QAccessible::ObjectShow && a && a->role() == QAccessible::Notification)
+            said.append(a->text(QAccessible::Name));
+    }
+    return said;
+}
+
+void TestAccessibility::repairsAreHeard_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed"); // over the whole text; a backspace empties the field
+    QTest::addColumn<QString>("heard"); // the new text said with the hint, or nothing
+
+    const QString sheets = toQt(calc::help::sheetCountHint());
+    const QString copies = toQt(calc::help::quantityHint());
+    QTest::newRow("sheets: 0 becomes 1") << u"EditJournalMassPage"_s << u"0"_s << u"Исправлено: 1. "_s + sheets;
+    QTest::newRow("sheets: above the limit") << u"EditJournalMassPage"_s << u"301"_s << u"Исправлено: 300. "_s + sheets;
+    QTest::newRow("sheets: emptied") << u"EditJournalMassPage"_s << u"\b"_s << u"Исправлено: 1. "_s + sheets;
+    QTest::newRow("sheets: a number kept") << u"EditJournalMassPage"_s << u"96"_s << QString();
+    QTest::newRow("copies: a letter dropped") << u"EditJournalMass"_s << u"5x"_s << u"Исправлено: 5. "_s + copies;
+    QTest::newRow("copies: 0 becomes 1") << u"EditJournalMass"_s << u"0"_s << u"Исправлено: 1. "_s + copies;
+    QTest::newRow("copies: a number kept") << u"EditJournalMass"_s << u"250"_s << QString();
+}
+
+// Where a rule changes what was typed, the ear hears the new number and the field's hint, once
+// for the keystroke, however many nested runs the rule makes.
+void TestAccessibility::repairsAreHeard()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, heard);
+    auto *edit = window->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QStringList said;
+    if (typed == u"\b"_s) {
+        said = notificationsDuring([&] { QTest::keyClick(edit, Qt::Key_Backspace); }, events);
+    } else {
+        // Every key but the last keeps what it typed (a digit, a letter dropped at once is the last).
+        for (qsizetype i = 0; i + 1 < typed.size(); ++i)
+            QTest::keyClicks(edit, typed.mid(i, 1));
+        said = notificationsDuring([&] { QTest::keyClicks(edit, typed.right(1)); }, events);
+    }
+    QCOMPARE(said, heard.isEmpty() ? QStringList{} : QStringList{heard});
+}
+
+void TestAccessibility::orderBeforeACalculationIsExplained()
+{
+    QAccessibleActionInterface *actions = of(window->LabelZakaz)->actionInterface();
+    QVERIFY(actions);
+    const QStringList said = notificationsDuring(
+        [&] { actions->doAction(QAccessibleActionInterface::pressAction()); }, events);
+    QCOMPARE(said, QStringList{toQt(calc::help::nothingToOrderText())});
+    QVERIFY(recorder.urls.isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)
