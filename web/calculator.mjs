@@ -4,13 +4,16 @@
 // ships it as one file (site.mjs), so the addresses of the other files are written here alone.
 import { applyTheme } from './page/colours.mjs';
 import { setUpComparison } from './page/compare.mjs';
-import { $ } from './page/dom.mjs';
+import { $, announce } from './page/dom.mjs';
 import { calculate, readSeparator, setUpForm, showInMemo } from './page/form.mjs';
 import { framed, hostAnnounced, reportHeight, tell } from './page/frame.mjs';
 import { watchLayout } from './page/layout.mjs';
 import { setUpLinks } from './page/order.mjs';
 import { applyPresets, hostPrefix, resetForm, showNote } from './page/presets.mjs';
 import { setUpQuote } from './page/quote.mjs';
+
+// A script of the page's runs: the style sheet's wait for one that never comes is off.
+document.documentElement.classList.add('watched');
 
 const state = {
   core: null,
@@ -23,6 +26,7 @@ const state = {
   answerInSight: true,
   lastCalculation: null, // the six choices by their preset names, and the figures as shown
   touched: false, // the visitor has changed an input
+  greeting: null, // said with the first announcement after a slow start
   coreReady: null, // the core, once it is in
 };
 let coreIn;
@@ -55,7 +59,7 @@ function failedToStart(cause) {
   console.error('The calculator could not start:', cause);
   const form = $('Form1');
   form.classList.add('failed');
-  form.removeAttribute('aria-busy');
+  form.classList.remove('starting');
   const message = $('StartFailure');
   // Where the browser runs no WebAssembly, a reload cannot help: it says so instead.
   if (typeof WebAssembly !== 'object') {
@@ -103,11 +107,10 @@ $('StartFailure').remove();
 $('TabSheetJournal').disabled = false;
 $('ButtonPrint').disabled = false;
 $('LabelDescription').disabled = false;
+// Where the wait was said, its end is said too, once.
+if ($('Loading').hasAttribute('data-said')) state.greeting = state.core.readyText;
 $('Loading').remove();
-$('Form1').removeAttribute('aria-busy');
-// The window's first focus, standalone; in a shop's page the focus is the visitor's to give,
-// and focusing would scroll the shop's page to the frame.
-if (!framed) $('EditPrice').focus();
+$('Form1').classList.remove('starting');
 (window.requestIdleCallback ?? setTimeout)(() => state.separator ?? readSeparator(state));
 
 // The choices in the calculator's own address (a product page's frame, a link to a calculation),
@@ -115,6 +118,16 @@ if (!framed) $('EditPrice').focus();
 const own = applyPresets(state, new URLSearchParams(window.location.search));
 if (own.set) calculate(state);
 showNote(own.note);
+if (state.greeting) announce(state.greeting);
+state.greeting = null;
+// The window's first focus, standalone, on the price as it opens; once the page has loaded, when
+// a screen reader takes a focus as the visitor's and says it. In a shop's page the focus is the
+// visitor's to give, and focusing would scroll the shop's page to the frame.
+if (!framed) {
+  const focusPrice = () => setTimeout(() => document.activeElement === document.body && $('EditPrice').focus());
+  if (document.readyState === 'complete') focusPrice();
+  else window.addEventListener('load', focusPrice, { once: true });
+}
 hostReady.then(({ address }) => {
   tell(state, 'ready');
   const priced = hostPresets(address);

@@ -164,6 +164,9 @@ JC_EXPORT void jc_texts()
     named(u"generalHelp", calc::help::generalHelp(links::siteHost()));
     named(u"compareAddHint", calc::compareAddHint());
     named(u"compareOpenHint", calc::compareOpenHint());
+    named(u"readyText", calc::help::readyText());
+    named(u"nothingToOrderText", calc::help::nothingToOrderText());
+    named(u"staleOrderHint", calc::help::staleOrderHint());
     using links::Page;
     named(u"priceList", links::pageAddress(Page::PriceList));
     named(u"verkanta", links::pageAddress(Page::Verkanta));
@@ -330,6 +333,15 @@ JC_EXPORT void jc_announcement(int unitCaptionUnits, int unitUnits, int runCapti
                               runCaption = reader.next(runCaptionUnits), run = reader.next(runUnits),
                               notice = reader.next(noticeUnits);
     put(calc::resultAnnouncement(unitCaption, unit, runCaption, run, notice));
+}
+
+// What a screen reader hears of a field whose rule changed what was typed: its new text and its hint.
+JC_EXPORT void jc_repair_announcement(int textUnits, int hintUnits)
+{
+    output.clear();
+    Reader reader;
+    const std::u16string_view text = reader.next(textUnits), hint = reader.next(hintUnits);
+    put(calc::help::repairAnnouncement(text, hint));
 }
 
 // The quote of the last calculation, block by block: 1, or 0 before the first calculation.

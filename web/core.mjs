@@ -77,6 +77,9 @@ export class Core {
     this.generalHelp = one('generalHelp');
     this.compareAddHint = one('compareAddHint');
     this.compareOpenHint = one('compareOpenHint');
+    this.readyText = one('readyText');
+    this.nothingToOrderText = one('nothingToOrderText');
+    this.staleOrderHint = one('staleOrderHint');
     this.pages = {};
     for (const page of ['priceList', 'verkanta', 'journals', 'forms', 'certificates', 'literature']) this.pages[page] = one(page);
     for (const bound of ['minSheets', 'maxSheets', 'minQuantity', 'maxQuantity']) this[bound] = Number(one(bound));
@@ -253,6 +256,14 @@ export class Core {
     const lengths = this.#write(unitCaption, unitText, runCaption, runText, notice);
     if (!lengths) return '';
     const [said] = this.#call(() => this.#x.jc_announcement(...lengths));
+    return said;
+  }
+
+  // What a screen reader hears of a field a rule changed to `text`, with the field's `hint`.
+  repairAnnouncement(text, hint) {
+    const lengths = this.#write(text, hint);
+    if (!lengths) return '';
+    const [said] = this.#call(() => this.#x.jc_repair_announcement(...lengths));
     return said;
   }
 

@@ -24,6 +24,7 @@ char16_t *jc_input(int units);
 const char16_t *jc_output();
 int jc_output_size();
 void jc_texts();
+void jc_repair_announcement(int textUnits, int hintUnits);
 int jc_repair(int units, int caret, int upper);
 int jc_step(int units, int direction);
 int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
@@ -133,11 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         }
         case 1:
             jc_texts();
-            require(outputTexts().size() == 50);
+            require(outputTexts().size() == 56);
             break;
         case 2: {
             const int units = count(data), caret = count(data), upper = count(data);
             jc_repair(units, caret, upper);
+            require(outputTexts().size() == 1);
+            jc_repair_announcement(count(data), count(data));
             require(outputTexts().size() == 1);
             break;
         }

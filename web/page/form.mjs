@@ -9,10 +9,14 @@ import { presetsOf } from './presets.mjs';
 export const sheets = () => $('EditJournalMassPage');
 export const quantity = () => $('EditJournalMass');
 
-// The memo shows one text at a time; the last writer wins.
+// The memo shows one text at a time; the last writer wins. Its caret at the start, as the
+// window's is, where a screen reader begins to read it.
 export function showInMemo(text) {
   const memo = $('MemoDescription');
-  if (memo.value !== text) memo.value = text;
+  if (memo.value === text) return;
+  memo.value = text;
+  memo.setSelectionRange(0, 0);
+  memo.scrollTop = 0;
 }
 
 function selectedIndex(group) {
@@ -52,7 +56,8 @@ export function inputs() {
 
 // The figures keep their texts; they are greyed and described as of the previous choices until
 // "Рассчитать" is pressed again, or the inputs are set back.
-const staleDescribed = ['EditPrice', 'EditPriceAll', 'ButtonPrint', 'LabelDescription'];
+// "ЗАКАЗАТЬ" orders the last calculation as it stands, and says so.
+const staleDescribed = ['EditPrice', 'EditPriceAll', 'ButtonPrint', 'LabelDescription', 'LinkToCalculation', 'CopyOrder'];
 function showWhetherStale(state) {
   const now = state.calculated && !state.core.pricedFor(inputs());
   if (now === state.stale) return;
@@ -61,12 +66,19 @@ function showWhetherStale(state) {
   if (now) $('AnswerEcho').hidden = true;
   $('LabelStale').hidden = !now;
   describeResult('StaleHint', now);
+  describeResult('StaleOrderHint', now, ['LabelZakaz']);
   showComparison(state);
 }
 
+// What goes out of a result that no longer matches the inputs is calculated first, as
+// "Рассчитать" does: the journal shown.
+export function calculateIfStale(state) {
+  if (state.stale) calculate(state);
+}
+
 // Said of the result beside its value: stale, or of prices no longer held.
-function describeResult(hint, on) {
-  for (const id of staleDescribed) {
+function describeResult(hint, on, described = staleDescribed) {
+  for (const id of described) {
     const ids = ($(id).getAttribute('aria-describedby') ?? '').split(' ').filter((d) => d && d !== hint);
     if (on) ids.push(hint);
     $(id).setAttribute('aria-describedby', ids.join(' '));
@@ -101,7 +113,9 @@ export function calculate(state) {
   tell(state, 'calculated', state.lastCalculation);
   const said = core.announcement($('EditPriceLabel').textContent, result.unitText, $('EditPriceAllLabel').textContent,
     result.runText, result.tariffNotice);
-  announce(said);
+  // After a slow start, the page's first words say that it works.
+  announce(state.greeting ? `${state.greeting}. ${said}` : said);
+  state.greeting = null;
   // On a phone the answer is above the button: standalone, brought into sight; in a frame, where
   // scrolling would move the shop's page, which is the visitor's alone, said by the button.
   $('AnswerEcho').textContent = said;
@@ -112,11 +126,17 @@ export function calculate(state) {
 // --- The number fields ------------------------------------------------------------------------
 
 // What the window's change event runs: the core's rules, with every nested run they make.
-function fieldChanged(state, field, upper) {
+// A rule that changes what was typed is heard with the field's hint: the eye sees the new number,
+// the ear would hear only the key. A step of the spinner is no repair.
+function fieldChanged(state, field, upper, stepped = false) {
   state.touched = true;
   const repaired = state.core.repair(field.value, field.selectionStart ?? field.value.length, upper);
   if (!repaired) return; // longer than any field holds
-  if (field.value !== repaired.text) field.value = repaired.text;
+  const hint = field === sheets() ? state.core.sheetCountHint : state.core.quantityHint;
+  if (field.value !== repaired.text) {
+    field.value = repaired.text;
+    if (!stepped) announce(state.core.repairAnnouncement(repaired.text, hint));
+  }
   field.setSelectionRange(repaired.caret, repaired.caret);
   showCount(field);
   if (field === sheets()) showInMemo(state.core.sheetCountHint);
@@ -130,7 +150,7 @@ function spin(state, direction) {
   if (next === null) return;
   field.value = next;
   field.setSelectionRange(0, 0);
-  fieldChanged(state, field, state.core.maxSheets);
+  fieldChanged(state, field, state.core.maxSheets, true);
 }
 
 function watchFields(state) {
@@ -223,6 +243,7 @@ export function setUpForm(state) {
   }
   $('EditJournalMassPageHelp').textContent = core.sheetCountHint;
   $('EditJournalMassHelp').textContent = core.quantityHint;
+  $('StaleOrderHint').textContent = core.staleOrderHint;
 
   // Known without asking for a layout at each press.
   new IntersectionObserver(([entry]) => (state.answerInSight = entry.intersectionRatio === 1), { threshold: 1 })

@@ -55,6 +55,12 @@ export function openOfferPage(state, title, fill) {
   page.head.append(style);
   const article = element(page, 'article', undefined, 'quote-page');
   fill(article, page);
+  // Read from its heading: the page opens with the focus there.
+  const heading = article.querySelector('h1');
+  if (heading) {
+    heading.tabIndex = -1;
+    heading.setAttribute('autofocus', '');
+  }
   page.body.append(article);
   if (openedPage) URL.revokeObjectURL(openedPage);
   // The document serialised as it stands, its doctype included.

@@ -1,6 +1,7 @@
 // The links of the page: the shop's pages, the e-mail order with its address and text to copy,
 // and the link to a calculation.
 import { $, announce } from './dom.mjs';
+import { calculateIfStale } from './form.mjs';
 import { tell } from './frame.mjs';
 import { calculationLink } from './presets.mjs';
 
@@ -38,8 +39,10 @@ const pages = {
 
 export function setUpLinks(state) {
   const { core } = state;
+  // The link is to the journal the form shows.
   $('LinkToCalculation').addEventListener('click', () => {
     if (!state.lastCalculation) return;
+    calculateIfStale(state);
     copy(calculationLink(state), $('CalculationLink'), $('LinkCopied'),
       ['Ссылка на расчёт скопирована', 'Ссылка на расчёт выделена: скопируйте её']);
   });
@@ -54,6 +57,7 @@ export function setUpLinks(state) {
   order.addEventListener('click', (event) => {
     if (!state.calculated) {
       event.preventDefault();
+      announce(core.nothingToOrderText);
       return;
     }
     // The mail program opens, or nothing happens where there is none: the address and the order

@@ -2,7 +2,7 @@
 // its own. A result that no longer matches the inputs is calculated first, as "Рассчитать" does:
 // what goes out is the journal shown.
 import { $, element } from './dom.mjs';
-import { calculate } from './form.mjs';
+import { calculateIfStale } from './form.mjs';
 import { tell } from './frame.mjs';
 import { buildBlocks, openOfferPage } from './offer.mjs';
 import { calculationLink } from './presets.mjs';
@@ -11,10 +11,6 @@ import { calculationLink } from './presets.mjs';
 function buildQuote(state, container, document = window.document) {
   buildBlocks(state.core.quote(), container, document);
   container.append(element(document, 'p', `Ссылка на расчёт: ${calculationLink(state)}`, 'quote-line quote-link'));
-}
-
-function calculateIfStale(state) {
-  if (state.stale) calculate(state);
 }
 
 export function setUpQuote(state) {

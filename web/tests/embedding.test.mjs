@@ -379,7 +379,7 @@ describe('a link to this calculation', () => {
         await view.click('#LinkToCalculation');
         await view.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
         link = await view.evaluate(() => window.copied);
-        assert.equal(await view.$eval('#LinkCopied', (e) => [e.getAttribute('role'), e.textContent].join(': ')),
+        assert.equal(await view.$eval('#LinkCopied', (e) => [e.getAttribute('role'), e.textContent.trim()].join(': ')),
           'status: Ссылка на расчёт скопирована');
         const url = new URL(link);
         const expectedBase = framing ? `${origins[framing]().origin}/shop-${pageCount}.html` : `${site.origin}/`;
@@ -462,7 +462,7 @@ describe('a link to this calculation', () => {
         selected: e.selectionStart === 0 && e.selectionEnd === e.value.length, focused: document.activeElement === e }));
       assert.deepEqual({ ...field, value: new URL(field.value).searchParams.get('jc-sheets') },
         { hidden: false, value: '24', selected: true, focused: true });
-      assert.match(await frame.$eval('#LinkCopied', (e) => e.textContent), /^Ссылка на расчёт (скопирована|выделена: скопируйте её)$/);
+      assert.match(await frame.$eval('#LinkCopied', (e) => e.textContent.trim()), /^Ссылка на расчёт (скопирована|выделена: скопируйте её)$/);
     } finally {
       await page.close();
     }
@@ -496,7 +496,7 @@ describe('the order, for a visitor whose click opened nothing', () => {
         assert.equal(await view.$eval('#OrderFallback', (e) => e.hidden), false);
         assert.equal(await view.$eval('#OrderAddress', (e) => e.textContent), email);
         await view.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
-        assert.equal(await view.$eval('#Announcement', (e) => e.textContent), 'Если почтовая программа не открылась, '
+        assert.equal(await view.$eval('#Announcement', (e) => e.textContent.trim()), 'Если почтовая программа не открылась, '
           + `напишите на адрес ${email} и вставьте в письмо заказ.`);
         assert.equal(mail.to, email);
         if (!real) await stubClipboard(view, refuse);
@@ -507,7 +507,7 @@ describe('the order, for a visitor whose click opened nothing', () => {
         // A text field gives its line breaks back as LF.
         assert.equal(refuse ? copied : copied.replace(/\r\n/g, '\n'), `${mail.subject}\n\n${mail.body}`.replace(/\r\n/g, '\n'));
         if (!refuse) assert.ok(copied.includes('\r\n'), 'the line breaks of the mail');
-        assert.match(await view.$eval('#OrderCopied', (e) => `${e.getAttribute('role')}: ${e.textContent}`),
+        assert.match(await view.$eval('#OrderCopied', (e) => `${e.getAttribute('role')}: ${e.textContent.trim()}`),
           refuse ? /^status: Заказ (скопирован|выделен)/ : /^status: Заказ скопирован: вставьте его в письмо$/);
       } finally {
         await opened.page.close();

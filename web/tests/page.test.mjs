@@ -113,6 +113,8 @@ describe('start', () => {
       assert.equal(await memo(page), crlf(core.generalHelp));
       assert.equal(await page.evaluate(() => document.activeElement.id), 'EditPrice');
       assert.equal(await page.$eval('#Announcement', (e) => e.getAttribute('role')), 'status');
+      // Started at once, nothing is said of the start.
+      assert.equal(await page.$('#Loading'), null);
     }));
 
   test('the Tab order is the window\'s', () =>
@@ -438,7 +440,7 @@ describe('another shop\'s tariff (the second build)', () => {
         }));
         assert.deepEqual(said, { shown: Boolean(notice), text: notice, described: [Boolean(notice), Boolean(notice)] });
         await page.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
-        assert.equal(await page.$eval('#Announcement', (e) => e.textContent), `цена (руб) 76,45, стоимость 7645${notice ? `. ${notice}` : ''}`);
+        assert.equal(await page.$eval('#Announcement', (e) => e.textContent.trim()), `цена (руб) 76,45, стоимость 7645${notice ? `. ${notice}` : ''}`);
 
         await page.evaluate(() => (window.print = () => {}));
         await page.click('#ButtonPrint');
@@ -488,7 +490,7 @@ describe('the calculation and the order', () => {
       assert.equal(lines[2], 'Ориентировочная стоимость заказа - 5744 рубля');
       assert.equal(lines[4], `${core.formatTexts[1]}. ${core.orientationTexts[0]}`);
       await page.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
-      assert.equal(await page.$eval('#Announcement', (e) => e.textContent), 'цена (руб) 57,44, стоимость 5744');
+      assert.equal(await page.$eval('#Announcement', (e) => e.textContent.trim()), 'цена (руб) 57,44, стоимость 5744');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'ButtonJournalCalc');
 
       await choose(page, 'RGJournalOrient', 1);
@@ -704,8 +706,9 @@ describe('the quote', () => {
       for (const piece of ['57,44 руб.', '5744 руб.', 'ваш тираж', 'Ориентировочная стоимость заказа - 5744 рубля']) {
         assert.ok(text.includes(piece), piece);
       }
-      // Saved, it is named as the window names its document.
+      // Saved, it is named as the window names its document; read from its heading, where its focus is.
       assert.match(await quote.title(), /^Расчет А4 книжн 24 л газетная хром-эрзац 100 шт \d{4}-\d\d-\d\d \d\d-\d\d-\d\d$/);
+      await quote.waitForFunction(() => document.activeElement?.matches('h1'));
       // The runs as rows of cells, a figure to a cell, as a spreadsheet takes them.
       const runs = await quote.$$eval('.quote-table', (tables) => [...tables.at(-1).rows].map((r) => [...r.cells].map((c) => c.textContent)));
       assert.deepEqual(runs[0], ['Тираж, шт.', 'Цена журнала, руб.', 'Стоимость тиража, руб.', 'Примечание']);
@@ -761,7 +764,7 @@ describe('variants side by side', () => {
       assert.deepEqual(await links(page), { add: 'Убрать из сравнения', addable: true, open: 'Сравнение (1)' });
       // Said in the next frame, as every announcement is.
       await page.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
-      assert.equal(await page.$eval('#Announcement', (e) => e.textContent), 'Добавлено в сравнение. В сравнении 1 журнал.');
+      assert.equal(await page.$eval('#Announcement', (e) => e.textContent.trim()), 'Добавлено в сравнение. В сравнении 1 журнал.');
       // Stale: nothing goes in until the journal shown is calculated.
       await typeOver(page, 'EditJournalMass', '3000');
       assert.equal((await links(page)).addable, false);
@@ -816,6 +819,117 @@ describe('variants side by side', () => {
 function normalise(text) {
   return text.replace(/\s+/g, '');
 }
+
+// What a screen reader is given, as the window gives it: the accessibility tree where the driver
+// reads it (Chromium's), the page's own descriptions elsewhere; and each status heard once.
+describe('heard as the window is', () => {
+  // The name and description a screen reader reads of an element.
+  async function heard(page, id) {
+    if (engine === 'chromium') {
+      const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`), interestingOnly: false });
+      return { name: node?.name ?? '', description: node?.description ?? '' };
+    }
+    return page.$eval(`#${id}`, (e) => {
+      const texts = (attribute) => (e.getAttribute(attribute) ?? '').split(' ').filter(Boolean)
+        .map((ref) => document.getElementById(ref)?.textContent.trim() ?? '').join(' ');
+      return { name: e.getAttribute('aria-label') ?? (texts('aria-labelledby') || e.textContent.trim()),
+        description: texts('aria-describedby') || (e.title ?? '') };
+    });
+  }
+  // Every text the page's announcements put up, from here on.
+  const listen = (page) => page.evaluate(() => {
+    const listening = Boolean(window.said);
+    window.said = [];
+    if (listening) return;
+    for (const status of document.querySelectorAll('[role=status]')) {
+      new MutationObserver(() => status.textContent && window.said.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+    }
+  });
+  const saidSince = async (page) => {
+    await new Promise((done) => setTimeout(done, 400));
+    return page.evaluate(() => window.said);
+  };
+  const stopMail = (page) => page.evaluate(() => window.addEventListener('click', (event) => event.preventDefault(), true));
+  const stale = 'расчет для прежних данных';
+  const rows = [
+    ['a stale result: the link, the order to copy and "ЗАКАЗАТЬ" say so', async (page) => {
+      await page.click('#ButtonJournalCalc');
+      await stopMail(page);
+      await page.click('#LabelZakaz');
+      await typeOver(page, 'EditJournalMassPage', '96');
+      for (const id of ['LinkToCalculation', 'CopyOrder']) assert.match((await heard(page, id)).description, new RegExp(stale), id);
+      assert.match((await heard(page, 'LabelZakaz')).description, new RegExp(core.staleOrderHint));
+      await page.click('#ButtonJournalCalc');
+      for (const id of ['LinkToCalculation', 'LabelZakaz']) assert.doesNotMatch((await heard(page, id)).description, /прежних|последнего/, id);
+    }],
+    ['a stale result: the link is to the journal the form shows, calculated first', async (page) => {
+      await page.evaluate(() => {
+        window.copied = [];
+        navigator.clipboard.writeText = async (text) => window.copied.push(text);
+      });
+      await page.click('#ButtonJournalCalc');
+      await typeOver(page, 'EditJournalMassPage', '96');
+      await page.click('#LinkToCalculation');
+      await page.waitForFunction(() => window.copied.length === 1);
+      const link = new URL(await page.evaluate(() => window.copied[0]));
+      assert.equal(link.searchParams.get(core.presets.sheets), '96');
+      assert.equal(await page.$eval('#LabelStale', (e) => e.hidden), true);
+      assert.notEqual(await value(page, 'EditPrice'), '57,44');
+    }],
+    ['a repair is said with the field\'s hint, once', async (page) => {
+      await listen(page);
+      await typeOver(page, 'EditJournalMassPage', '0');
+      assert.deepEqual((await saidSince(page)).map((t) => t.trim()), [core.repairAnnouncement('1', core.sheetCountHint)]);
+      await listen(page);
+      await typeOver(page, 'EditJournalMass', '5x');
+      assert.deepEqual((await saidSince(page)).map((t) => t.trim()), [core.repairAnnouncement('5', core.quantityHint)]);
+      // Typing that the rules keep, and a step of the spinner, are not repairs.
+      await listen(page);
+      await typeOver(page, 'EditJournalMass', '250');
+      await page.focus('#EditJournalMassPage');
+      await page.keyboard.press('ArrowUp');
+      assert.deepEqual(await saidSince(page), []);
+    }],
+    ['a second "Рассчитать" is said again, as a change the browser passes on', async (page) => {
+      await listen(page);
+      await page.click('#ButtonJournalCalc');
+      await page.waitForFunction(() => window.said.length === 1);
+      await page.click('#ButtonJournalCalc');
+      const said = await saidSince(page);
+      assert.equal(said.length, 2);
+      assert.equal(said[0].trim(), said[1].trim());
+      assert.notEqual(said[0], said[1]);
+    }],
+    ['"ЗАКАЗАТЬ" before a calculation says there is nothing to order yet', async (page) => {
+      await listen(page);
+      await stopMail(page);
+      await page.click('#LabelZakaz');
+      assert.deepEqual((await saidSince(page)).map((t) => t.trim()), [core.nothingToOrderText]);
+    }],
+    ['one "Описание": the memo; the button names the calculation', async (page) => {
+      assert.equal((await heard(page, 'MemoDescription')).name, 'Описание');
+      assert.equal((await heard(page, 'LabelDescription')).name, 'Описание расчета');
+      if (engine === 'chromium') {
+        const named = [];
+        const walk = (node) => {
+          if (node.name === 'Описание') named.push(node.role);
+          node.children?.forEach(walk);
+        };
+        walk(await page.accessibility.snapshot({ interestingOnly: true }));
+        assert.deepEqual(named, ['textbox']);
+      }
+    }],
+    ['the memo is read from its first line', async (page) => {
+      await choose(page, 'RGJournalMatPage', 1);
+      await page.click('#ButtonJournalCalc');
+      assert.deepEqual(await page.$eval('#MemoDescription', (e) => [e.selectionStart, e.selectionEnd, e.scrollTop]), [0, 0, 0]);
+    }],
+    ['the page, in a frame too, is named by its title', async (page) => {
+      assert.equal((await heard(page, 'Form1')).name, core.title);
+    }],
+  ];
+  for (const [name, run] of rows) test(name, () => withPage(run));
+});
 
 describe('keeps nothing and asks no one', () => {
   test('only its own files are requested; nothing is stored', async () => {

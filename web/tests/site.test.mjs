@@ -267,6 +267,8 @@ const failures = [
     override: (path, file) => path === `/${siteName('calculator', 'mjs')}` && { body: file(), type: null } },
   { name: 'the core\'s loader refused (another type)', atOnce: true, advice: /с неверным типом \(text\/plain вместо JavaScript\)/,
     override: (path, file) => path === `/${siteName('core', 'mjs')}` && { body: file(siteName('core', 'mjs')), type: 'text/plain' } },
+  { name: 'the page\'s module missing', script: false, atOnce: true,
+    override: (path) => path === `/${siteName('calculator', 'mjs')}` && { status: 404, body: '', type: 'text/plain' } },
   { name: 'the core\'s loader missing', override: (path) => path === `/${siteName('core', 'mjs')}` && { status: 404, body: '', type: 'text/plain' } },
   { name: 'the module missing', override: (path) => path === `/${wasm}` && { status: 404, body: '', type: 'text/plain' } },
   { name: 'the module unreadable', override: (path) => path === `/${wasm}` && { body: Buffer.from('<html>not found</html>'), type: 'application/wasm' } },
@@ -282,11 +284,11 @@ const failures = [
 ];
 
 describe('while the calculator starts', () => {
-  test('the page says so, and what does not work yet is disabled', async () => {
-    // The module comes late, as on a slow link.
+  test('on a slow link the page says it is loading, never that it failed, then that it is ready', async () => {
+    // The module comes ten seconds late, as on a slow mobile link.
     const server = await serve(siteDir, async (path) => {
       if (path !== `/${wasm}`) return null;
-      await new Promise((done) => setTimeout(done, 1500));
+      await new Promise((done) => setTimeout(done, 10000));
       return { body: readFileSync(join(siteDir, wasm)), type: 'application/wasm' };
     });
     const page = await newPage();
@@ -302,7 +304,30 @@ describe('while the calculator starts', () => {
       });
       assert.deepEqual(loading, { text: 'Калькулятор загружается…', role: 'status', shown: true,
         disabled: [true, true, true, true], links: [false, false, false, false, false, false, false] });
+      // Read with its words, not as a bare status.
+      const snapshot = await page.accessibility.snapshot({ root: await page.$('#Loading'), interestingOnly: false });
+      assert.equal(snapshot.name, 'Калькулятор загружается…');
+      // No failure at any time while the module is on its way.
+      const seen = await page.evaluate(() => new Promise((done) => {
+        const seen = { failure: false, statusTexts: [] };
+        new MutationObserver(() => seen.statusTexts.push(document.getElementById('Loading')?.textContent ?? null))
+          .observe(document.getElementById('Loading'), { childList: true, subtree: true, characterData: true });
+        const look = setInterval(() => {
+          const message = document.getElementById('StartFailure');
+          seen.failure ||= Boolean(message) && (getComputedStyle(message).visibility === 'visible'
+            || document.getElementById('Form1').classList.contains('failed'));
+          if (!document.getElementById('TabSheetJournal').disabled) {
+            clearInterval(look);
+            done(seen);
+          }
+        }, 100);
+      }));
+      assert.equal(seen.failure, false, 'a failure shown while the module was on its way');
+      // Said again a second on, as a status says it: emptied, then its words.
+      assert.deepEqual(seen.statusTexts.slice(0, 2), ['', 'Калькулятор загружается…']);
       await ready(page);
+      await page.waitForFunction(() => document.getElementById('Announcement').textContent !== '');
+      assert.equal(await page.$eval('#Announcement', (e) => e.textContent.trim()), 'Калькулятор готов');
       const started = await page.evaluate(() => ({
         status: document.getElementById('Loading') === null,
         enabled: ['ButtonJournalCalc', 'ButtonPrint', 'LabelDescription'].map((id) => !document.getElementById(id).disabled),
@@ -366,7 +391,8 @@ describe('when the calculator cannot start, the page says so', () => {
         if (failure.advice) assert.doesNotMatch(shown.advice, /Обновите страницу/);
         // The browser knows at once that no script runs, and so does the visitor.
         if (failure.scriptsOff) assert.ok(shown.after < 1000, `the message after ${shown.after} ms`);
-        if (failure.atOnce) assert.equal(shown.atOnce, true, 'said at once');
+        // Every failure a script can see is said at once, not after a wait.
+        if (!failure.scriptsOff) assert.equal(shown.atOnce, true, 'said at once');
         assert.ok(shown.text.includes(shop.email), 'the order address');
         assert.ok(shown.links.includes(`${shop.site}/`), 'the shop\'s site');
         assert.ok(shown.links.some((href) => href.startsWith('mailto:')), 'an order by e-mail');
