@@ -87,6 +87,21 @@ std::u16string_view staleOrderHint()
     return u"заказ последнего расчета, не данных в форме";
 }
 
+std::u16string frameEnteredText(std::u16string_view controlName)
+{
+    std::u16string said(programTitle());
+    if (!controlName.empty()) {
+        said += u": ";
+        said += controlName;
+    }
+    return said;
+}
+
+std::u16string_view frameLeftText()
+{
+    return u"Вы вышли из калькулятора";
+}
+
 std::u16string_view quantityHint()
 {
     return u"Количество журналов одного вида - чем больше журналов, тем меньше цена за единицу. "

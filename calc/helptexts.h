@@ -30,5 +30,9 @@ std::u16string repairAnnouncement(std::u16string_view fieldText, std::u16string_
 std::u16string_view nothingToOrderText();
 std::u16string_view readyText();
 std::u16string_view staleOrderHint();
+// The page in a shop's frame, entered (the control the focus came to, by its name) and left: a
+// screen reader may pass over a focus that moves from one document to another in silence.
+std::u16string frameEnteredText(std::u16string_view controlName);
+std::u16string_view frameLeftText();
 
 } // namespace calc::help

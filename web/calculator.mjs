@@ -6,7 +6,7 @@ import { applyTheme } from './page/colours.mjs';
 import { setUpComparison } from './page/compare.mjs';
 import { $, announce } from './page/dom.mjs';
 import { calculate, readSeparator, setUpForm, showInMemo } from './page/form.mjs';
-import { framed, hostAnnounced, reportHeight, tell } from './page/frame.mjs';
+import { framed, hostAnnounced, reportHeight, sayFrameFocus, tell } from './page/frame.mjs';
 import { watchLayout } from './page/layout.mjs';
 import { setUpLinks } from './page/order.mjs';
 import { applyPresets, hostPrefix, resetForm, showNote } from './page/presets.mjs';
@@ -101,6 +101,7 @@ setUpForm(state);
 setUpQuote(state);
 setUpComparison(state);
 setUpLinks(state);
+sayFrameFocus(state);
 
 showInMemo(state.core.generalHelp);
 $('StartFailure').remove();
@@ -120,11 +121,12 @@ if (own.set) calculate(state);
 showNote(own.note);
 if (state.greeting) announce(state.greeting);
 state.greeting = null;
-// The window's first focus, standalone, on the price as it opens; once the page has loaded, when
-// a screen reader takes a focus as the visitor's and says it. In a shop's page the focus is the
-// visitor's to give, and focusing would scroll the shop's page to the frame.
+// The window's first focus, standalone, on the price as it opens; a little after the page has
+// loaded, as a screen reader that is still telling of the loaded page (Orca in Firefox) passes over
+// a focus that comes meanwhile. Not taken from a visitor who has moved it already. In a shop's page
+// the focus is the visitor's to give, and focusing would scroll the shop's page to the frame.
 if (!framed) {
-  const focusPrice = () => setTimeout(() => document.activeElement === document.body && $('EditPrice').focus());
+  const focusPrice = () => setTimeout(() => $('Form1').contains(document.activeElement) || $('EditPrice').focus(), 300);
   if (document.readyState === 'complete') focusPrice();
   else window.addEventListener('load', focusPrice, { once: true });
 }

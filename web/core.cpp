@@ -167,6 +167,7 @@ JC_EXPORT void jc_texts()
     named(u"readyText", calc::help::readyText());
     named(u"nothingToOrderText", calc::help::nothingToOrderText());
     named(u"staleOrderHint", calc::help::staleOrderHint());
+    named(u"frameLeftText", calc::help::frameLeftText());
     using links::Page;
     named(u"priceList", links::pageAddress(Page::PriceList));
     named(u"verkanta", links::pageAddress(Page::Verkanta));
@@ -342,6 +343,13 @@ JC_EXPORT void jc_repair_announcement(int textUnits, int hintUnits)
     Reader reader;
     const std::u16string_view text = reader.next(textUnits), hint = reader.next(hintUnits);
     put(calc::help::repairAnnouncement(text, hint));
+}
+
+// What a screen reader hears as the focus comes into the shop's frame, to the control of the input's name.
+JC_EXPORT void jc_frame_entered(int nameUnits)
+{
+    output.clear();
+    put(calc::help::frameEnteredText(Reader().next(nameUnits)));
 }
 
 // The quote of the last calculation, block by block: 1, or 0 before the first calculation.

@@ -80,6 +80,7 @@ export class Core {
     this.readyText = one('readyText');
     this.nothingToOrderText = one('nothingToOrderText');
     this.staleOrderHint = one('staleOrderHint');
+    this.frameLeftText = one('frameLeftText');
     this.pages = {};
     for (const page of ['priceList', 'verkanta', 'journals', 'forms', 'certificates', 'literature']) this.pages[page] = one(page);
     for (const bound of ['minSheets', 'maxSheets', 'minQuantity', 'maxQuantity']) this[bound] = Number(one(bound));
@@ -264,6 +265,14 @@ export class Core {
     const lengths = this.#write(text, hint);
     if (!lengths) return '';
     const [said] = this.#call(() => this.#x.jc_repair_announcement(...lengths));
+    return said;
+  }
+
+  // What a screen reader hears as the focus comes into the shop's frame, to the control named `name`.
+  frameEntered(name) {
+    const lengths = this.#write(name);
+    if (!lengths) return this.title;
+    const [said] = this.#call(() => this.#x.jc_frame_entered(...lengths));
     return said;
   }
 

@@ -25,6 +25,7 @@ const char16_t *jc_output();
 int jc_output_size();
 void jc_texts();
 void jc_repair_announcement(int textUnits, int hintUnits);
+void jc_frame_entered(int nameUnits);
 int jc_repair(int units, int caret, int upper);
 int jc_step(int units, int direction);
 int jc_calculate(int format, int orientation, int paper, int cover, int sheetsUnits, int quantityUnits,
@@ -134,13 +135,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         }
         case 1:
             jc_texts();
-            require(outputTexts().size() == 56);
+            require(outputTexts().size() == 58);
             break;
         case 2: {
             const int units = count(data), caret = count(data), upper = count(data);
             jc_repair(units, caret, upper);
             require(outputTexts().size() == 1);
             jc_repair_announcement(count(data), count(data));
+            require(outputTexts().size() == 1);
+            jc_frame_entered(count(data));
             require(outputTexts().size() == 1);
             break;
         }

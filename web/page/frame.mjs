@@ -1,3 +1,5 @@
+import { announce } from './dom.mjs';
+
 // In a frame: the host page sizes it to the content, announces itself once, and hears the page's
 // events, it alone.
 
@@ -56,6 +58,20 @@ export function hostAnnounced(state, dress, moved) {
         .finally(() => announce(state.host));
     });
   });
+}
+
+// In a shop's frame, entering and leaving are said: a screen reader may let the focus pass from the
+// shop's document to the frame's, or back, in silence. Said, not focused: the focus is the visitor's.
+export function sayFrameFocus(state) {
+  if (!framed) return;
+  const nameOf = (control) => control.getAttribute('aria-label')
+    ?? control.labels?.[0]?.textContent.trim() ?? control.textContent.trim();
+  // The control the focus came to is known once the focus is in.
+  window.addEventListener('focus', () => setTimeout(() => {
+    const control = document.activeElement;
+    announce(state.core.frameEntered(control && control !== document.body ? nameOf(control) : ''));
+  }));
+  window.addEventListener('blur', () => announce(state.core.frameLeftText));
 }
 
 // Told to the shop's page, and to no other: a namespaced message to the origin it announced.

@@ -114,7 +114,7 @@ describe('start', () => {
       assert.equal(await page.evaluate(() => document.activeElement.id), 'EditPrice');
       assert.equal(await page.$eval('#Announcement', (e) => e.getAttribute('role')), 'status');
       // Started at once, nothing is said of the start.
-      assert.equal(await page.$('#Loading'), null);
+      assert.equal(await page.evaluate(() => document.getElementById('Loading')), null);
     }));
 
   test('the Tab order is the window\'s', () =>

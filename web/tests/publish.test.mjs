@@ -92,7 +92,7 @@ describe('three builds in a row', () => {
         writeTree(root, shopFiles);
         const dest = row.where ? join(root, row.where) : root;
         const [first, second, last] = builds();
-        let logins = sshd.logins();
+        let logins = row.remote ? sshd.logins() : 0;
         for (const [i, build] of builds().entries()) {
           const published = publish(row.args(build, dest), { bin: row.remote ? sshd.bin : null });
           assert.equal(published.status, 0, published.output);

@@ -179,8 +179,8 @@ export async function openCalculator(browser, origin, { width = 1280, height = 8
     page.problems = () => problems;
   }
   await calculatorReady(page);
-  // Its first focus, given once the page has loaded.
-  await page.waitForFunction(() => document.activeElement?.id === 'EditPrice');
+  // Its first focus, given once the page has loaded; none in a frame (WebKit's narrow pages).
+  await page.waitForFunction(() => window.parent !== window || document.activeElement?.id === 'EditPrice');
   return page;
 }
 
