@@ -50,6 +50,7 @@ TForm1::TForm1(QWidget *parent)
     // that changes the application's font later leaves every caption the size it was made for.
     setFont(windowFont());
     setFixedSize(clientSize);
+    platform::keepFixedSize(this);
 
     for (RadioGroup *group : {RGJournalFormat, RGJournalOrient, RGJournalMatPage, RGJournalMatOblojka})
         group->collectItems();

@@ -68,7 +68,9 @@ int runMainWindow(QApplication &app, TForm1 &window)
 
 int runCalculator(int argc, char **argv)
 {
+    platform::choosePlatformPlugin();
     QApplication app(argc, argv);
+    platform::reportPlatformPlugin();
     prepareApplication(app);
     TForm1 window;
     return runMainWindow(app, window);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -99,6 +101,30 @@ void platform::markRunning()
     // Nothing on Unix asks: a package replaces a running program's files safely.
 }
 
+namespace {
+
+bool waylandAsked = false;
+
+} // namespace
+
+void platform::choosePlatformPlugin()
+{
+    // "wayland" alone aborts the program where Qt's Wayland plugin (qt6-wayland) is not installed
+    // or no compositor answers; a list is tried in its order. A list given is kept as it is.
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    waylandAsked = asked == "wayland" || asked.startsWith("wayland:");
+    if (waylandAsked)
+        qputenv("QT_QPA_PLATFORM", asked + ";xcb");
+}
+
+void platform::reportPlatformPlugin()
+{
+    if (waylandAsked && QGuiApplication::platformName() != QLatin1StringView("wayland"))
+        std::fputs("journal-calculator: Wayland did not start (no compositor, or Qt's Wayland plugin, Debian's "
+                   "qt6-wayland, not installed); the window opens through X11\n",
+                   stderr);
+}
+
 void platform::provideTahoma()
 {
     // Debian's fonts-wine ships a Tahoma-compatible font where fontconfig does not look.
@@ -108,6 +134,57 @@ void platform::provideTahoma()
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0)
             return;
     }
+}
+
+namespace {
+
+// Under Wayland: the window takes whatever size a maximized or full-screen configuration gives
+// it (Qt's own title bar offers maximize whatever the window's flags, and the compositor ends a
+// window that answers such a configuration with another size), shows its controls where they
+// always are, and asks at once to be a normal window again; a normal window is its own size.
+class FixedOnWayland final : public QObject {
+public:
+    FixedOnWayland(QWidget *window, QSize size)
+        : QObject(window)
+        , m_window(window)
+        , m_size(size)
+    {
+        window->setMinimumSize(size);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->resize(size);
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        static constexpr Qt::WindowStates forced = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (event->type() == QEvent::WindowStateChange && (m_window->windowState() & forced)) {
+            QTimer::singleShot(0, m_window, [window = m_window] {
+                window->setWindowState(window->windowState() & ~forced);
+            });
+        } else if (event->type() == QEvent::Resize && !(m_window->windowState() & forced)
+                   && m_window->size() != m_size) {
+            QTimer::singleShot(0, m_window, [this] {
+                if (!(m_window->windowState() & forced))
+                    m_window->resize(m_size);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QSize m_size;
+};
+
+} // namespace
+
+void platform::keepFixedSize(QWidget *window)
+{
+    if (QGuiApplication::platformName() == QLatin1StringView("wayland") && window->minimumSize() == window->maximumSize())
+        new FixedOnWayland(window, window->size());
 }
 
 QMargins platform::expectedFrameMargins(QWidget *window)

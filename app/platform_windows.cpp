@@ -21,9 +21,23 @@ void platform::markRunning()
     (void)running;
 }
 
+void platform::choosePlatformPlugin()
+{
+    // The installer ships the one plugin Windows needs.
+}
+
+void platform::reportPlatformPlugin()
+{
+}
+
 void platform::provideTahoma()
 {
     // A system font of every Windows.
+}
+
+void platform::keepFixedSize(QWidget *)
+{
+    // Windows keeps a window of fixed size at its size, and offers no maximize for it.
 }
 
 QMargins platform::expectedFrameMargins(QWidget *window)
