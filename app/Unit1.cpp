@@ -355,17 +355,24 @@ void TForm1::showWhetherStale()
     if (stale == m_stale)
         return;
     m_stale = stale;
-    // The figures stay as they are, greyed, and the words beside them say why.
-    // Greyed, half way to the field's background: still 4.5:1 on a light or a dark palette.
+    // The figures stay as they are, greyed, and the words beside them say why. Greyed half way
+    // to the field's background, as far as the grey keeps 4.5:1; where a palette leaves no such
+    // grey (a mid-grey field), slanted too, so that they differ beyond colour.
     for (FieldEdit *field : {EditPrice, EditPriceAll}) {
         QPalette palette;
+        bool slanted = false;
         if (stale) {
             const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
             const auto mix = [](int a, int b) { return (a * 55 + b * 45) / 100; };
-            palette.setColor(QPalette::Text, QColor(mix(text.red(), base.red()), mix(text.green(), base.green()),
-                                                    mix(text.blue(), base.blue())));
+            const QColor greyed(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue()));
+            const QColor readable = readableOn(greyed, base, 4.5);
+            palette.setColor(QPalette::Text, readable);
+            slanted = readable != greyed;
         }
         field->setPalette(palette);
+        QFont font = field->font();
+        font.setItalic(slanted);
+        field->setFont(font);
     }
     LabelStale->setVisible(stale);
     describeResult();

@@ -21,3 +21,15 @@ void MemoView::setText(const QString &text)
     shown.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
     setPlainText(shown);
 }
+
+void MemoView::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    update();
+}
+
+void MemoView::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    update();
+}

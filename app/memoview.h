@@ -13,6 +13,11 @@ public:
     // Replaces the whole text; writing the text already shown changes nothing.
     void setText(const QString &text);
 
+protected:
+    // The frame shows the focus: repainted as the focus comes and goes.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     QString m_text;
 };

@@ -3,6 +3,7 @@
 // colours where they are readable and moves them only as far as needed where they are not.
 
 #include <QColor>
+#include <QList>
 #include <QProxyStyle>
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.
@@ -12,9 +13,18 @@ double contrastRatio(const QColor &a, const QColor &b);
 // (on a dark background) or darker (on a light one), its hue kept, until it does.
 QColor readableOn(const QColor &colour, const QColor &background, double ratio);
 
-// The style's look, with a keyboard focus frame of at least 3:1 against the window's
-// background on every palette: where the style's own outline is fainter, a 1 px frame of the
-// highlight colour, made readable, is drawn over it.
+// `colour` made lighter or darker, its hue kept, until it has at least `ratio` against each of
+// `backgrounds`, or as far as it goes.
+QColor readableOnAll(const QColor &colour, const QList<QColor> &backgrounds, double ratio);
+
+// What a control may stand on under a style: the window, and the lighter fills the style paints
+// behind controls (a tab page's, a group box's) and in them (a button's, a field's).
+QList<QColor> controlBackgrounds(const QPalette &palette);
+
+// The style's look, with a keyboard focus frame of at least 3:1 against whatever is painted
+// behind the control, on every palette: where the style's own outline is fainter, a 1 px frame
+// of the highlight colour, made readable, is drawn over it. The memo, whose frame the style
+// leaves as it is when focused, gets that frame too.
 class ReadableFocusStyle : public QProxyStyle {
     Q_OBJECT
 public:

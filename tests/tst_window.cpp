@@ -17,12 +17,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -899,11 +901,26 @@ void TestWindow::hoverColours()
 
 namespace {
 
-// The palettes users have: Fusion's own light one, qt6ct's "darker" scheme, GNOME's Adwaita-dark.
+// The palettes users have: Fusion's own light one, qt6ct's "darker" scheme, GNOME's Adwaita-dark;
+// and qt6ct's other schemes as its package installs them ("qt6ct dusk"), or none where it is not.
 QPalette paletteNamed(const QString &name)
 {
     if (name == u"light")
         return QApplication::style()->standardPalette();
+    if (name.startsWith(u"qt6ct ") && name != u"qt6ct darker") {
+        QFile file(u"/usr/share/qt6ct/colors/%1.conf"_s.arg(name.mid(6)));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QPalette palette;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.startsWith("active_colors="))
+                continue;
+            const QList<QByteArray> colours = line.mid(14).split(',');
+            for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role)
+                palette.setColor(QPalette::ColorRole(role), QColor(QString::fromLatin1(colours[role].trimmed())));
+        }
+        return palette;
+    }
     struct Role {
         QPalette::ColorRole role;
         const char *colour;
@@ -946,16 +963,22 @@ void TestWindow::readableOnEveryPalette_data()
     QTest::addColumn<QString>("palette");
     QTest::newRow("light") << u"light"_s;
     QTest::newRow("qt6ct darker") << u"qt6ct darker"_s;
+    QTest::newRow("qt6ct dusk") << u"qt6ct dusk"_s;
+    QTest::newRow("qt6ct waves") << u"qt6ct waves"_s;
     QTest::newRow("Adwaita-dark") << u"Adwaita-dark"_s;
 }
 
 // Measured from the pixels the window paints: the hovered link against the footer, 4.5:1; the
-// keyboard focus frame against the window's background, 3:1.
+// keyboard focus frame against the pixels it is drawn over, 3:1; the stale figures against
+// their field, 4.5:1.
 void TestWindow::readableOnEveryPalette()
 {
     QFETCH(QString, palette);
     const QPalette before = QApplication::palette();
-    QApplication::setPalette(paletteNamed(palette));
+    const QPalette chosen = paletteNamed(palette);
+    if (chosen.resolveMask() == 0 && palette != u"light")
+        QSKIP("qt6ct's colour schemes are not installed");
+    QApplication::setPalette(chosen);
     const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
     QCoreApplication::processEvents();
 
@@ -968,27 +991,64 @@ void TestWindow::readableOnEveryPalette()
     QVERIFY2(linkContrast >= 4.5, qPrintable(u"hovered link %1:1"_s.arg(linkContrast, 0, 'f', 2)));
     QTest::mouseMove(window->MemoDescription);
 
-    // The frame a keyboard's focus draws, on the buttons and the number field: the pixels the
-    // focus changes, against the background beside them.
+    // The frame a keyboard's focus draws, on the buttons, a number field, a choice and the memo:
+    // the pixels the focus changes, against the background painted behind the control (a tab
+    // page's, a group box's), at 3:1 all round it: as many such pixels as two of its sides have,
+    // spread over at least half its width and height (a frame, not a ring on a choice's circle).
     for (QWidget *focused : std::initializer_list<QWidget *>{window->ButtonJournalCalc, window->EditJournalMass,
-                                                              window->ButtonPrint}) {
+                                                              window->ButtonPrint, window->RGJournalFormatItem1,
+                                                              window->MemoDescription}) {
         QWidget *parent = focused->parentWidget();
         const QRect area = focused->geometry().adjusted(-2, -2, 2, 2);
         const QImage unfocused = parent->grab(area).toImage();
-        const QColor beside = unfocused.pixelColor(0, 0);
+        const QColor behind = unfocused.pixelColor(0, 0);
         // Reached by Tab, as the style shows a keyboard's focus only.
-        for (int presses = 0; presses < 30 && !focused->hasFocus(); ++presses)
+        for (int presses = 0; presses < 40 && !focused->hasFocus(); ++presses)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(focused->hasFocus());
         const QImage painted = parent->grab(area).toImage();
-        double frame = 1;
+        int strong = 0;
+        double best = 1;
+        QRect spread;
         for (int y = 0; y < painted.height(); ++y) {
             for (int x = 0; x < painted.width(); ++x) {
-                if (painted.pixelColor(x, y) != unfocused.pixelColor(x, y))
-                    frame = std::max(frame, contrastRatio(painted.pixelColor(x, y), beside));
+                if (painted.pixelColor(x, y) == unfocused.pixelColor(x, y))
+                    continue;
+                const double frame = contrastRatio(painted.pixelColor(x, y), behind);
+                best = std::max(best, frame);
+                if (frame >= 3) {
+                    ++strong;
+                    spread |= QRect(x, y, 1, 1);
+                }
             }
         }
-        QVERIFY2(frame >= 3, qPrintable(u"%1's focus frame %2:1"_s.arg(focused->objectName()).arg(frame, 0, 'f', 2)));
+        // A choice's frame goes round its circle and caption, not its whole row.
+        QSize framed = focused->size();
+        if (auto *radio = qobject_cast<QRadioButton *>(focused)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            framed = radio->style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, radio).united(
+                radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio)).size();
+        }
+        QVERIFY2(strong >= 2 * framed.height() && spread.width() * 2 >= framed.width()
+                     && spread.height() * 2 >= framed.height(),
+                 qPrintable(u"%1's focus frame: %2 pixels at 3:1 over %3x%4 (at best %5:1)"_s.arg(focused->objectName())
+                                .arg(strong)
+                                .arg(spread.width())
+                                .arg(spread.height())
+                                .arg(best, 0, 'f', 2)));
+    }
+
+    // The stale figures: their strongest pixels against the field.
+    QTest::mouseClick(window->ButtonJournalCalc, Qt::LeftButton);
+    typeOver(window->EditJournalMass, u"250"_s);
+    QVERIFY(window->resultIsStale());
+    for (QLineEdit *figure : {window->EditPrice, window->EditPriceAll}) {
+        const QImage field = figure->grab().toImage();
+        const QColor base = figure->palette().color(QPalette::Base);
+        const double text = strongestContrast(field, field.rect().adjusted(3, 3, -3, -3), base);
+        QVERIFY2(text >= 4.5, qPrintable(u"%1 when stale: %2:1"_s.arg(figure->objectName()).arg(text, 0, 'f', 2)));
     }
 }
 
