@@ -2,7 +2,8 @@
 // A framed column of radio buttons with one selected item, like a classic radio group:
 // itemIndex() is the selected item (0 for the first, -1 for none), and selectionChanged() is
 // raised once each time the user selects another item, by mouse or arrow key. Selecting the
-// item already selected raises nothing. Tab stops at the selected item only.
+// item already selected raises nothing. Tab stops at the selected item only; all four arrow keys
+// move within the group.
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -20,6 +21,9 @@ public:
 
 Q_SIGNALS:
     void selectionChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateTabStops();

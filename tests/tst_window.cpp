@@ -69,6 +69,7 @@ private Q_SLOTS:
     void spinnerRepeatsWhileHeld();
     void radioGroups_data();
     void radioGroups();
+    void radioGroupsByArrowKey_data();
     void radioGroupsByArrowKey();
 
     void calculation();
@@ -585,20 +586,38 @@ void TestWindow::radioGroups()
     QCOMPARE(window->MemoDescription->text(), memo.isNull() ? before : memo);
 }
 
+void TestWindow::radioGroupsByArrowKey_data()
+{
+    QTest::addColumn<int>("back");    // the key to the item before
+    QTest::addColumn<int>("forward"); // the key to the item after
+    // Left and Right move as Up and Down do, as in a classic radio group.
+    QTest::newRow("Up and Down") << int(Qt::Key_Up) << int(Qt::Key_Down);
+    QTest::newRow("Left and Right") << int(Qt::Key_Left) << int(Qt::Key_Right);
+    QTest::newRow("the keypad's arrows") << int(Qt::Key_Up | Qt::KeypadModifier) << int(Qt::Key_Down | Qt::KeypadModifier);
+}
+
 void TestWindow::radioGroupsByArrowKey()
 {
+    QFETCH(int, back);
+    QFETCH(int, forward);
+    const auto press = [](int key) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    };
     QSignalSpy events(window->RGJournalFormat, &RadioGroup::selectionChanged);
     QAbstractButton *a4 = window->RGJournalFormat->selectedItem();
     a4->setFocus();
-    QTest::keyClick(a4, Qt::Key_Down);
+    press(forward);
     QCOMPARE(window->RGJournalFormat->itemIndex(), 2);
     QCOMPARE(events.count(), 1);
     QCOMPARE(window->MemoDescription->text(), toQt(calc::help::formatText(2)));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    press(back);
+    press(back);
     QCOMPARE(window->RGJournalFormat->itemIndex(), 0);
     QCOMPARE(events.count(), 3);
     QCOMPARE(window->MemoDescription->text(), toQt(calc::help::formatText(0)));
+    // The focus stays in the group.
+    QCOMPARE(QApplication::focusWidget(), window->RGJournalFormat->item(0));
 }
 
 // --- The calculation ----------------------------------------------------------------------
