@@ -10,6 +10,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <cstdio>
+
 namespace {
 
 // Qt's own words (context menus, dialogs, the print preview) in Russian, as the window is;
@@ -33,6 +35,16 @@ void setWindowIcon()
 }
 
 } // namespace
+
+void keepDesignScale()
+{
+    if (qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING") != u"0")
+        return;
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    std::fputs("journal-calculator: QT_ENABLE_HIGHDPI_SCALING=0 is left aside: the window is scaled to the screen "
+               "as a whole, as its design needs\n",
+               stderr);
+}
 
 void prepareApplication(QApplication &app)
 {
@@ -68,6 +80,7 @@ int runMainWindow(QApplication &app, TForm1 &window)
 
 int runCalculator(int argc, char **argv)
 {
+    keepDesignScale();
     platform::choosePlatformPlugin();
     QApplication app(argc, argv);
     platform::reportPlatformPlugin();

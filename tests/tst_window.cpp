@@ -209,6 +209,12 @@ void TestWindow::windowIsFixed()
 // button's or a choice's text, a frame's title, each within its room.
 void TestWindow::captionsShowWhole()
 {
+    // On a screen of more dots per inch (the tests' X server told so), scaled as a whole,
+    // whatever QT_ENABLE_HIGHDPI_SCALING says.
+    if (const int dpi = qEnvironmentVariableIntValue("JC_TEST_SCREEN_DPI")) {
+        QCOMPARE(window->devicePixelRatioF(), dpi / 96.0);
+        QCOMPARE(window->logicalDpiY(), 96);
+    }
     const QFontInfo used(window->font());
     QCOMPARE(used.family(), u"Tahoma"_s);
     QCOMPARE(used.pixelSize(), 11);
@@ -280,6 +286,18 @@ QStringList TestWindow::cutCaptions() const
         check(button, button->text(),
               button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents,
                                               &option, button));
+        // A choice's circle inside its row, the row inside its group's frame, clear of the next row.
+        if (!radio)
+            continue;
+        const QRect circle = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+        const QWidget *group = button->parentWidget();
+        if (!button->rect().contains(circle) || !group->contentsRect().contains(button->geometry()))
+            cut.append(u"%1 (circle %2×%3 in a row of %4×%5)"_s.arg(button->objectName()).arg(circle.width())
+                           .arg(circle.height()).arg(button->width()).arg(button->height()));
+        for (const QRadioButton *other : group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && other->geometry().intersects(button->geometry()))
+                cut.append(button->objectName() + u" (over "_s + other->objectName() + u")"_s);
+        }
     }
     for (QGroupBox *box : window->findChildren<QGroupBox *>()) {
         QStyleOptionGroupBox option;
@@ -1126,5 +1144,13 @@ void TestWindow::qtWordsAreRussian()
     }
 }
 
-QTEST_MAIN(TestWindow)
+// As the program starts: Qt's scaling kept on before the application exists.
+int main(int argc, char **argv)
+{
+    keepDesignScale();
+    QApplication app(argc, argv);
+    TestWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_window.moc"
