@@ -40,6 +40,11 @@ const QString staleDescription = QStringLiteral(u"расчет для прежн
 
 } // namespace
 
+QSize TForm1::designSize()
+{
+    return clientSize;
+}
+
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -440,7 +445,18 @@ void TForm1::ButtonPrintClick(QObject *)
     preview->printer()->setDocName(toQt(m_offerNames.distinct(calc::quoteFileName(*m_quote, moment()))));
     connect(preview, &QPrintPreviewDialog::paintRequested, this,
             [quote = *m_quote](QPrinter *printer) { printQuote(quote, printer); });
-    preview->resize(760, 900);
+    // A page's height where the screen has it; on a smaller screen its free area, the frame's
+    // room left, and placed within it.
+    QSize size(760, 900);
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(area.size() - QSize(16, 48));
+        preview->resize(size);
+        preview->move(area.left() + (area.width() - size.width()) / 2,
+                      area.top() + qMax(0, (area.height() - size.height() - 40) / 2));
+    } else {
+        preview->resize(size);
+    }
     preview->open();
 }
 

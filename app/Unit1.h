@@ -22,6 +22,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    // The client area's size, in the design's pixels.
+    static QSize designSize();
 
     // Footer links.
     void LabelPricelistMouseEnter(QObject *Sender);

@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -78,13 +81,35 @@ int runMainWindow(QApplication &app, TForm1 &window)
     return code;
 }
 
+double scaleToFit()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1;
+    // The window and a window manager's frame round it, in the screen's own pixels.
+    const QSize outer = TForm1::designSize() + QSize(16, 48);
+    const QSize room = screen->availableGeometry().size();
+    const double scale = std::min({1.0, double(room.width()) / outer.width(), double(room.height()) / outer.height()});
+    return std::floor(scale * 100) / 100;
+}
+
 int runCalculator(int argc, char **argv)
 {
     keepDesignScale();
     platform::choosePlatformPlugin();
-    QApplication app(argc, argv);
-    platform::reportPlatformPlugin();
-    prepareApplication(app);
-    TForm1 window;
-    return runMainWindow(app, window);
+    // On a screen too small for the window as Qt scales it (a netbook), Qt starts once more with
+    // the window scaled down to fit, as a whole, before anything is shown.
+    for (bool scaled = false;; scaled = true) {
+        QApplication app(argc, argv);
+        const double scale = scaled ? 1.0 : scaleToFit();
+        if (scale < 1 && scale > 0.3) {
+            const double given = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+            qputenv("QT_SCALE_FACTOR", QByteArray::number((given > 0 ? given : 1.0) * scale));
+            continue;
+        }
+        platform::reportPlatformPlugin();
+        prepareApplication(app);
+        TForm1 window;
+        return runMainWindow(app, window);
+    }
 }

@@ -662,6 +662,11 @@ void TestQuote::printButtonOpensThePreview()
         u"^Расчет А4 книжн 24 л газетная хром-эрзац 100 шт \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d$"_s);
     QVERIFY2(name.match(preview->printer()->docName()).hasMatch(), qPrintable(preview->printer()->docName()));
     QCOMPARE(preview->printer()->docName().mid(48, 10), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    // Within the screen's free area, however small the screen (the tests' is 800x600).
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(area.contains(preview->geometry()),
+             qPrintable(u"%1x%2 at %3,%4 on %5x%6"_s.arg(preview->width()).arg(preview->height()).arg(preview->x())
+                            .arg(preview->y()).arg(area.width()).arg(area.height())));
     preview->close();
     QTRY_VERIFY(!window->findChild<QPrintPreviewDialog *>());
 }
