@@ -19,10 +19,15 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <iterator>
 
 TForm1 *Form1 = nullptr;
 
@@ -135,16 +140,38 @@ void TForm1::bindEvents()
         connect(field, &FieldEdit::changed, this, &TForm1::showWhetherStale);
 }
 
-QFont windowFont()
+QFont designFont(const QString &family)
 {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(family);
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     // Every property its own, none left to a theme's font.
     font.setResolveMask(QFont::AllPropertiesResolved);
+    if (QFontInfo(font).family() == u"Tahoma")
+        return font;
+    // Lines of the window's words, small letters and capitals, and Tahoma's widths of them at 11 pixels.
+    static const struct {
+        QString words;
+        int tahomaWidth;
+    } lines[] = {{QStringLiteral(u"Формат журнала А5 А4 А3 газетная бумага офсетная бумага хром-эрзац картон"), 406},
+                 {QStringLiteral(u"ПРАЙС-ЛИСТ ЗАКАЗАТЬ ВЕРКАНТА Кол-во листов: Кол-во журналов: Рассчитать Распечатать"), 474}};
+    const auto tooWide = [&] {
+        const QFontMetrics metrics(font);
+        // With a little to spare: a family's letters are not all wider by the same share.
+        return std::any_of(std::begin(lines), std::end(lines), [&](const auto &line) {
+            return metrics.horizontalAdvance(line.words) > line.tahomaWidth * 97 / 100;
+        });
+    };
+    for (int stretch = 98; stretch >= 70 && tooWide(); stretch -= 2)
+        font.setStretch(stretch);
     return font;
+}
+
+QFont windowFont()
+{
+    return designFont(QStringLiteral("Tahoma"));
 }
 
 // --- Footer links ---------------------------------------------------------------------------

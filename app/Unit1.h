@@ -103,6 +103,9 @@ private:
 
 // The window's font: Tahoma, 11 pixels, regular; the application's font too.
 QFont windowFont();
+// The window's font in `family`: Tahoma's 11 pixels; another family, standing in where Tahoma is
+// not installed, narrowed to Tahoma's widths, which the captions are laid out for.
+QFont designFont(const QString &family);
 
 // Normalises a number field: digits only, no leading zero, never empty, caret kept in place.
 void DigitsOnly(FieldEdit *field);

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void tabOrder();
     void windowIsFixed();
     void captionsShowWhole();
+    void captionsFitWithoutTahoma_data();
+    void captionsFitWithoutTahoma();
     void captionsShowWholeUnderAThemeFont_data();
     void captionsShowWholeUnderAThemeFont();
     void startGivesTheWindowItsIcon();
@@ -220,6 +222,37 @@ void TestWindow::captionsShowWhole()
     QCOMPARE(used.pixelSize(), 11);
     const QStringList cut = cutCaptions();
     QVERIFY2(cut.isEmpty(), qPrintable(u"cut: "_s + cut.join(u"; "_s)));
+}
+
+void TestWindow::captionsFitWithoutTahoma_data()
+{
+    QTest::addColumn<QString>("family");
+    // What fontconfig gives for Tahoma where Debian's fonts-wine is not installed, and others.
+    QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_s;
+    QTest::newRow("Liberation Sans") << u"Liberation Sans"_s;
+    QTest::newRow("a family not installed") << u"Not A Font"_s;
+}
+
+// The font standing in for Tahoma is no wider than Tahoma on any caption of the window, so no
+// caption reaches its field.
+void TestWindow::captionsFitWithoutTahoma()
+{
+    QFETCH(QString, family);
+    const QFontMetrics tahoma(designFont(u"Tahoma"_s)), standIn(designFont(family));
+    QCOMPARE(QFontInfo(designFont(u"Tahoma"_s)).family(), u"Tahoma"_s);
+    QStringList wider;
+    QStringList captions;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        captions.append(label->text());
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        captions.append(button->text());
+    for (const QGroupBox *box : window->findChildren<QGroupBox *>())
+        captions.append(box->title());
+    for (const QString &caption : captions) {
+        if (!caption.isEmpty() && standIn.horizontalAdvance(caption) > tahoma.horizontalAdvance(caption) + 1)
+            wider.append(u"\"%1\" %2 > %3"_s.arg(caption).arg(standIn.horizontalAdvance(caption)).arg(tahoma.horizontalAdvance(caption)));
+    }
+    QVERIFY2(wider.isEmpty(), qPrintable(wider.join(u"; "_s)));
 }
 
 void TestWindow::captionsShowWholeUnderAThemeFont_data()
