@@ -644,7 +644,8 @@ void TestWindow::radioGroupsByArrowKey_data()
     // Left and Right move as Up and Down do, as in a classic radio group.
     QTest::newRow("Up and Down") << int(Qt::Key_Up) << int(Qt::Key_Down);
     QTest::newRow("Left and Right") << int(Qt::Key_Left) << int(Qt::Key_Right);
-    QTest::newRow("the keypad's arrows") << int(Qt::Key_Up | Qt::KeypadModifier) << int(Qt::Key_Down | Qt::KeypadModifier);
+    QTest::newRow("the keypad's arrows") << (Qt::Key_Up | Qt::KeypadModifier).toCombined()
+                                         << (Qt::Key_Down | Qt::KeypadModifier).toCombined();
 }
 
 void TestWindow::radioGroupsByArrowKey()
