@@ -1066,9 +1066,12 @@ void TestWindow::readableOnEveryPalette()
     // the pixels the focus changes, against the background painted behind the control (a tab
     // page's, a group box's), at 3:1 all round it: as many such pixels as two of its sides have,
     // spread over at least half its width and height (a frame, not a ring on a choice's circle).
-    for (QWidget *focused : std::initializer_list<QWidget *>{window->ButtonJournalCalc, window->EditJournalMass,
-                                                              window->ButtonPrint, window->RGJournalFormatItem1,
-                                                              window->MemoDescription}) {
+    // Where the window keeps the system's own style (Windows), the system draws the focus.
+    const bool ownFocusFrames = qobject_cast<const ReadableFocusStyle *>(QApplication::style());
+    const std::initializer_list<QWidget *> focusedControls = {window->ButtonJournalCalc, window->EditJournalMass,
+                                                             window->ButtonPrint, window->RGJournalFormatItem1,
+                                                             window->MemoDescription};
+    for (QWidget *focused : ownFocusFrames ? focusedControls : std::initializer_list<QWidget *>{}) {
         QWidget *parent = focused->parentWidget();
         const QRect area = focused->geometry().adjusted(-2, -2, 2, 2);
         const QImage unfocused = parent->grab(area).toImage();
