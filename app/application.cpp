@@ -37,6 +37,20 @@ void setWindowIcon()
     QApplication::setWindowIcon(icon);
 }
 
+// The factor the window must be scaled down by to fit the primary screen's free area, frame
+// included, as Qt scales it now: 1 where it fits.
+double scaleToFit()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1;
+    // The window and a window manager's frame round it, in the screen's own pixels.
+    const QSize outer = TForm1::designSize() + QSize(16, 48);
+    const QSize room = screen->availableGeometry().size();
+    const double scale = std::min({1.0, double(room.width()) / outer.width(), double(room.height()) / outer.height()});
+    return std::floor(scale * 100) / 100;
+}
+
 } // namespace
 
 void keepDesignScale()
@@ -79,18 +93,6 @@ int runMainWindow(QApplication &app, TForm1 &window)
     const int code = app.exec();
     Form1 = nullptr;
     return code;
-}
-
-double scaleToFit()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 1;
-    // The window and a window manager's frame round it, in the screen's own pixels.
-    const QSize outer = TForm1::designSize() + QSize(16, 48);
-    const QSize room = screen->availableGeometry().size();
-    const double scale = std::min({1.0, double(room.width()) / outer.width(), double(room.height()) / outer.height()});
-    return std::floor(scale * 100) / 100;
 }
 
 int runCalculator(int argc, char **argv)

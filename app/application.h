@@ -17,10 +17,6 @@ void prepareApplication(QApplication &app);
 // (a signal, the end of the session), which ends it the same way. Returns the exit code.
 int runMainWindow(QApplication &app, TForm1 &window);
 
-// The factor the window must be scaled down by to fit the primary screen's free area, frame
-// included, as Qt scales it now: 1 where it fits.
-double scaleToFit();
-
 // Starts the calculator: prepares the application, shows the one window and runs until it is
 // closed. Returns the exit code.
 int runCalculator(int argc, char **argv);

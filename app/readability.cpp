@@ -31,18 +31,7 @@ double contrastRatio(const QColor &a, const QColor &b)
 
 QColor readableOn(const QColor &colour, const QColor &background, double ratio)
 {
-    if (contrastRatio(colour, background) >= ratio)
-        return colour;
-    const bool darkBackground = luminance(background) < 0.18;
-    const QColor hsl = colour.toHsl();
-    const int hue = hsl.hslHue(), saturation = hsl.hslSaturation();
-    int lightness = hsl.lightness();
-    QColor moved = colour;
-    while (contrastRatio(moved, background) < ratio && lightness > 0 && lightness < 255) {
-        lightness = std::clamp(lightness + (darkBackground ? 5 : -5), 0, 255);
-        moved = QColor::fromHsl(hue, saturation, lightness).toRgb();
-    }
-    return moved;
+    return readableOnAll(colour, {background}, ratio);
 }
 
 QColor readableOnAll(const QColor &colour, const QList<QColor> &backgrounds, double ratio)
@@ -104,7 +93,7 @@ void ReadableFocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     // field or a button, where it reads.
     const QPalette &palette = option->palette;
     const bool outlined = element == PE_PanelLineEdit || element == PE_PanelButtonCommand;
-    if (outlined && readableOnAll(styleOutline(palette), controlBackgrounds(palette), 3.0) == styleOutline(palette))
+    if (outlined && focusColour(palette) == styleOutline(palette))
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
