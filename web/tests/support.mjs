@@ -262,9 +262,14 @@ export function sharedBrowser(options) {
     shared.server = await serve();
     shared.browser = await launch(options);
   });
+  // The server goes however the browser ends: a server left listening would keep the test's
+  // process waiting for ever.
   after(async () => {
-    await shared.browser?.close();
-    await shared.server?.close();
+    try {
+      await shared.browser?.close();
+    } finally {
+      await shared.server?.close();
+    }
   });
   return shared;
 }

@@ -131,9 +131,13 @@ class Browser {
     return opened.map((handle) => this.page(handle));
   }
 
+  // The session's end, after every test: a driver that fails to end it is said, not taken for a
+  // fault of the page's, and the driver and its display end all the same.
   async close() {
     try {
       await this.driver.quit();
+    } catch (error) {
+      console.warn(`WebKit's driver did not end its session: ${error.message}`);
     } finally {
       this.stop();
     }
